@@ -175,3 +175,191 @@ if ($Silent) {
 }
 
 # ---- interactive window ----
+# One page: the folder, four options, a progress bar and two buttons. The
+# installation runs on this thread inside the Install handler, so the window
+# only reacts to the user while uiCallback lets messages through.
+
+# Only a folder that names its drive and root ("C:\..."), or a UNC or device
+# path ("\\server\share\...", "\\?\..."), is accepted. Anything else resolves
+# against the working folder, which is the launcher's staging folder and is
+# deleted as soon as this script ends, taking the installed files with it.
+# Written with string rules because .NET Framework has no such test of its
+# own: IsPathRooted also takes "\x" and "C:x".
+function Test-FullPath {
+    param([string]$path)
+    if ($path -match '^[A-Za-z]:[\\/]') { return $true }
+    if ($path -match '^[\\/]{2}') { return $true }
+    # On a host whose paths start at "/" rather than at a drive, that is a
+    # complete path as well; Windows never takes this branch.
+    if ([System.IO.Path]::DirectorySeparatorChar -eq '/' -and $path.StartsWith('/')) { return $true }
+    return $false
+}
+
+function Show-Message {
+    param([string]$text, [string]$caption)
+    [void][System.Windows.Forms.MessageBox]::Show($text, $caption,
+        [System.Windows.Forms.MessageBoxButtons]::OK, [System.Windows.Forms.MessageBoxIcon]::None)
+}
+
+$form = New-Object System.Windows.Forms.Form
+$form.Text = $Title
+$form.ClientSize = New-Object System.Drawing.Size(520, 330)
+$form.StartPosition = [System.Windows.Forms.FormStartPosition]::CenterScreen
+$form.FormBorderStyle = [System.Windows.Forms.FormBorderStyle]::FixedDialog
+$form.MaximizeBox = $false
+$form.MinimizeBox = $false
+
+$lbl = New-Object System.Windows.Forms.Label
+$lbl.Name = 'lbl'
+$lbl.Text = '安装位置：'
+$lbl.Location = New-Object System.Drawing.Point(20, 18)
+$lbl.AutoSize = $true
+$form.Controls.Add($lbl)
+
+$txtPath = New-Object System.Windows.Forms.TextBox
+$txtPath.Name = 'txtPath'
+$txtPath.Text = $defaultDir
+$txtPath.Location = New-Object System.Drawing.Point(20, 42)
+$txtPath.Size = New-Object System.Drawing.Size(390, 25)
+$form.Controls.Add($txtPath)
+
+$btnBrowse = New-Object System.Windows.Forms.Button
+$btnBrowse.Name = 'btnBrowse'
+$btnBrowse.Text = '浏览...'
+$btnBrowse.Location = New-Object System.Drawing.Point(420, 40)
+$btnBrowse.Size = New-Object System.Drawing.Size(80, 28)
+$form.Controls.Add($btnBrowse)
+
+# The four options, 28 pixels apart, each sized to its text.
+function New-Option {
+    param([string]$name, [string]$text, [int]$y, [bool]$on)
+    $box = New-Object System.Windows.Forms.CheckBox
+    $box.Name = $name
+    $box.Text = $text
+    $box.Location = New-Object System.Drawing.Point(20, $y)
+    $box.AutoSize = $true
+    $box.Checked = $on
+    $form.Controls.Add($box)
+    return $box
+}
+$chkDesktop = New-Option 'chkDesktop' '创建桌面快捷方式' 85 $true
+$chkStartup = New-Option 'chkStartup' '开机自动启动' 113 $false
+$chkPinTask = New-Option 'chkPinTask' '固定到任务栏' 141 $true
+$chkPinStart = New-Option 'chkPinStart' '固定到开始菜单' 169 $true
+
+$progress = New-Object System.Windows.Forms.ProgressBar
+$progress.Name = 'progress'
+$progress.Location = New-Object System.Drawing.Point(20, 208)
+$progress.Size = New-Object System.Drawing.Size(480, 18)
+$progress.Minimum = 0
+$progress.Maximum = 100
+$progress.Value = 0
+$form.Controls.Add($progress)
+
+$status = New-Object System.Windows.Forms.Label
+$status.Name = 'status'
+$status.Text = '准备就绪'
+$status.Location = New-Object System.Drawing.Point(20, 232)
+$status.Size = New-Object System.Drawing.Size(480, 20)
+$form.Controls.Add($status)
+
+$btnInstall = New-Object System.Windows.Forms.Button
+$btnInstall.Name = 'btnInstall'
+$btnInstall.Text = '安装'
+$btnInstall.Location = New-Object System.Drawing.Point(330, 270)
+$btnInstall.Size = New-Object System.Drawing.Size(80, 30)
+$form.Controls.Add($btnInstall)
+
+$btnCancel = New-Object System.Windows.Forms.Button
+$btnCancel.Name = 'btnCancel'
+$btnCancel.Text = '取消'
+$btnCancel.Location = New-Object System.Drawing.Point(420, 270)
+$btnCancel.Size = New-Object System.Drawing.Size(80, 30)
+$form.Controls.Add($btnCancel)
+
+$uiCallback = {
+    param($pct, $msg)
+    # Round first (halfway to even, as [Math]::Round does), then clamp, so
+    # that no value outside the bar's range ever reaches it.
+    $value = [Math]::Round([double]$pct)
+    if ($value -lt 0) { $value = 0 }
+    if ($value -gt 100) { $value = 100 }
+    $progress.Value = [int]$value
+    if (-not [string]::IsNullOrEmpty($msg)) { $status.Text = $msg }
+    [System.Windows.Forms.Application]::DoEvents()
+}
+
+# Set while Install runs: a close asked for then (Cancel or the close box,
+# seen at a progress report) waits until the installation and its message
+# are over, since stopping half way would leave a broken installation.
+$script:installing = $false
+$script:closeAsked = $false
+
+$form.Add_FormClosing({
+    param($source, $e)
+    if ($script:installing) {
+        $script:closeAsked = $true
+        $e.Cancel = $true
+    }
+})
+
+$btnCancel.Add_Click({ $form.Close() })
+
+$btnBrowse.Add_Click({
+    $picker = New-Object System.Windows.Forms.FolderBrowserDialog
+    try {
+        # Exists() is false rather than an error for empty or malformed text.
+        if ([System.IO.Directory]::Exists($txtPath.Text)) {
+            $picker.SelectedPath = $txtPath.Text
+        }
+        if ($picker.ShowDialog() -eq [System.Windows.Forms.DialogResult]::OK) {
+            $txtPath.Text = $picker.SelectedPath
+        }
+    } finally {
+        $picker.Dispose()
+    }
+})
+
+$btnInstall.Add_Click({
+    $dir = $txtPath.Text.Trim()
+    if ($dir.Length -eq 0) {
+        Show-Message '请填写安装位置。' ''
+        return
+    }
+    if (-not (Test-FullPath $dir)) {
+        Show-Message '请填写完整的安装路径。' ''
+        return
+    }
+    $btnInstall.Enabled = $false
+    $btnBrowse.Enabled = $false
+    # The choices are taken now; whatever the user changes while it runs
+    # belongs to the next attempt.
+    $desktop = $chkDesktop.Checked
+    $startup = $chkStartup.Checked
+    $pinTask = $chkPinTask.Checked
+    $pinStart = $chkPinStart.Checked
+    $script:closeAsked = $false
+    $script:installing = $true
+    $failure = $null
+    try {
+        Do-Install $dir $desktop $startup $pinTask $pinStart $uiCallback
+    } catch {
+        $failure = $_.Exception.Message
+    } finally {
+        $script:installing = $false
+    }
+    if ($null -eq $failure) {
+        Show-Message ("安装完成！`n安装位置：" + $dir) '完成'
+        $form.Close()
+    } else {
+        Show-Message ('安装失败：' + $failure) '错误'
+        $btnInstall.Enabled = $true
+        $btnBrowse.Enabled = $true
+        if ($script:closeAsked) { $form.Close() }
+    }
+})
+
+[System.Windows.Forms.Application]::EnableVisualStyles()
+[void]$form.ShowDialog()
+$form.Dispose()
+exit 0
