@@ -1,0 +1,50 @@
+# Front door of the project. `make` builds the installer for the assets given
+# (the sample application by default) into dist/; `make test` runs every
+# suite; `make bench` the benchmarks. Each first installs what is missing.
+
+APP_JSON ?=
+PAYLOAD ?=
+BUILD := build
+WIN := $(BUILD)/win
+NATIVE := $(BUILD)/native
+TOOLS := $(BUILD)/tools
+PWSH := $(TOOLS)/pwsh
+
+.PHONY: all deps installer test test-unit test-wine test-wizard bench bench-launcher bench-wizard pwsh-tools clean
+
+all: installer
+
+deps:
+	@bash cmake/deps.sh
+
+installer: deps
+	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" >/dev/null
+	@cmake --build --preset windows
+	@cat $(WIN)/installer-path.txt
+
+test: test-unit installer test-wine test-wizard
+
+test-unit: deps
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
+	@ctest --preset native
+
+test-wine: installer
+	@python3 -m pytest -q tests/launcher-wine
+
+pwsh-tools:
+	@bash cmake/pwsh-tools.sh $(TOOLS)
+
+test-wizard: pwsh-tools
+	@$(PWSH) -NoProfile -NonInteractive -File cmake/run-pester.ps1 tests/wizard tests/wizard-window
+
+bench: bench-launcher bench-wizard
+
+bench-launcher: installer
+	@bash bench/launcher/run.sh
+
+bench-wizard: pwsh-tools
+	@bash bench/wizard/run.sh
+
+clean:
+	rm -rf $(BUILD) dist

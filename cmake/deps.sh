@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, skipping the
+# apt round-trip when everything is already there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ make python3 python3-pytest
+  g++-mingw-w64-x86-64 nlohmann-json3-dev libgtest-dev
+  wine wine64 unzip zip osslsigncode openssl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}" >/dev/null
