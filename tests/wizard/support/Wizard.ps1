@@ -2,6 +2,8 @@
 # test's scope without its top level, archives made for a test, and the script
 # run as a real process through run-wizard.ps1.
 
+Microsoft.PowerShell.Utility\Add-Type -AssemblyName System.IO.Compression, System.IO.Compression.FileSystem
+
 $global:WizardRepoRoot = (Resolve-Path (Join-Path $PSScriptRoot '../../..')).Path
 $global:WizardScriptPath = Join-Path $global:WizardRepoRoot 'assets/wizard.ps1'
 
