@@ -5,7 +5,9 @@
 Microsoft.PowerShell.Utility\Add-Type -AssemblyName System.IO.Compression, System.IO.Compression.FileSystem
 
 $global:WizardRepoRoot = (Resolve-Path (Join-Path $PSScriptRoot '../../..')).Path
-$global:WizardScriptPath = Join-Path $global:WizardRepoRoot 'assets/wizard.ps1'
+# WIZARD_SCRIPT points the helpers (and run-wizard.ps1) at another copy.
+$global:WizardScriptPath = $env:WIZARD_SCRIPT
+if (-not $global:WizardScriptPath) { $global:WizardScriptPath = Join-Path $global:WizardRepoRoot 'assets/wizard.ps1' }
 
 # The script's top-level function definitions as one script block; dot-source
 # the result (". (Get-WizardFunctions)") to define them in the caller's scope.
