@@ -13,6 +13,9 @@
 //   FAKEHOST_EXIT     exit code, decimal (default 0)
 //   FAKEHOST_SLEEP_MS time to stay alive before exiting, so that the
 //                     installer can be measured while it waits
+//   FAKEHOST_HOLD_MS  keep "wizard.ps1" of the working folder open, without
+//                     sharing it for deletion, in a detached process for
+//                     this long after this host has ended
 //   FAKEHOST_PROBE    a handle value (decimal) and a path, "VALUE|PATH": the
 //                     record says whether that value names an open handle to
 //                     that file in this process, i.e. whether it leaked in
@@ -106,6 +109,9 @@ std::string record() {
     wchar_t cwd[MAX_PATH * 4];
     DWORD n = GetCurrentDirectoryW(MAX_PATH * 4, cwd);
     r += ",\"cwd\":" + js(std::wstring(cwd, n));
+    wchar_t self[MAX_PATH * 4];
+    n = GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+    r += ",\"exe\":" + js(std::wstring(self, n));
 
     // Standard input: what it is, and what a read gives right away.
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
@@ -196,9 +202,35 @@ void startLateWriter() {
     }
 }
 
+// Starts a copy of this program, sharing no handles, that opens the staged
+// script so it cannot be deleted, and waits until it has done so.
+void startHolder() {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"fakehost-holding");
+    SetEnvironmentVariableW(L"FAKEHOST_ROLE", L"hold");
+    wchar_t self[MAX_PATH * 4];
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(self, cmd.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &si, &pi)) {
+        WaitForSingleObject(ready, 10000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
 }  // namespace
 
 int wmain() {
+    if (env(L"FAKEHOST_ROLE") == L"hold") {
+        HANDLE f = CreateFileW(L"wizard.ps1", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"fakehost-holding");
+        if (ready) SetEvent(ready);
+        Sleep(wcstoul(env(L"FAKEHOST_HOLD_MS").c_str(), nullptr, 10));
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+        return 0;
+    }
     if (env(L"FAKEHOST_ROLE") == L"late") {
         Sleep(700);
         writeAll(GetStdHandle(STD_OUTPUT_HANDLE), unhex(env(L"FAKEHOST_LATE")));
@@ -230,6 +262,7 @@ int wmain() {
     }
 
     if (hasEnv(L"FAKEHOST_LATE")) startLateWriter();
+    if (!env(L"FAKEHOST_HOLD_MS").empty()) startHolder();
 
     std::wstring sleep = env(L"FAKEHOST_SLEEP_MS");
     if (!sleep.empty()) Sleep(wcstoul(sleep.c_str(), nullptr, 10));

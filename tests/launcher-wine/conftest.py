@@ -1,0 +1,272 @@
+"""The installer under Wine, seen from outside.
+
+One Wine prefix for the whole session under build/wine-tests, with a
+temporary folder whose path has a space and Chinese characters, Wine's own
+powershell stub hidden, and the relay trace limited to user32.MessageBoxW so
+every error box the installer shows can be read from Wine's standard error.
+Each run goes through runner.exe, which reports the installer's whole exit
+code; a stand-in powershell.exe records what the installer handed it."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+from dataclasses import dataclass, field
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).parent))
+import pe  # noqa: E402
+
+REPO = Path(__file__).resolve().parents[2]
+HERE = Path(__file__).resolve().parent
+WORK = REPO / "build" / "wine-tests"
+BUILT = REPO / "build" / "win" / "tests" / "launcher-wine"
+INSTALLER = REPO / "dist" / "Tilo-setup.exe"
+
+CAPTION = "错误"
+ERROR_ICON = 0x10
+
+
+def winpath(p: Path) -> str:
+    """The Windows name Wine gives a Unix path (drive Z: is the root)."""
+    return "Z:" + str(Path(p).resolve()).replace("/", "\\")
+
+
+def writes(*items):
+    """FAKEHOST_WRITES for a sequence of ("o" | "e", bytes)."""
+    return ",".join(f"{stream}:{data.hex()}" for stream, data in items)
+
+
+_RELAY_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
+
+
+def relay_string(body: str) -> str:
+    out, i = [], 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out.append(c)
+            i += 1
+        elif body[i + 1] in _RELAY_ESCAPES:
+            out.append(_RELAY_ESCAPES[body[i + 1]])
+            i += 2
+        else:
+            out.append(chr(int(body[i + 1:i + 5], 16)))
+            i += 5
+    return "".join(out)
+
+
+@dataclass
+class Notice:
+    owner: int
+    text: object  # str, or None for a null pointer
+    caption: object
+    style: int
+    truncated: bool = False
+
+
+_ARG = r'(00000000|[0-9a-f]+ L"((?:[^"\\]|\\.)*)"(\.\.\.)?)'
+_CALL = re.compile(r"Call user32\.MessageBoxW\(([0-9a-f]+)," + _ARG + "," + _ARG + r",([0-9a-f]+)\)")
+
+
+def parse_notices(stderr: str):
+    notices = []
+    for m in _CALL.finditer(stderr):
+        owner, text_arg, text, text_cut, cap_arg, cap, cap_cut, style = m.groups()
+        notices.append(Notice(
+            owner=int(owner, 16),
+            text=None if text_arg == "00000000" else relay_string(text),
+            caption=None if cap_arg == "00000000" else relay_string(cap),
+            style=int(style, 16),
+            truncated=bool(text_cut or cap_cut),
+        ))
+    return notices
+
+
+@dataclass
+class Run:
+    code: int
+    notices: list
+    record: object  # dict written by the stand-in host, or None if it never ran
+    copies: dict  # name -> bytes of the files the host saw in its working folder
+    leftovers: list  # entries left in the temporary folder
+    stderr: str
+    peak_working_set: int = 0
+    stats: dict = field(default_factory=dict)
+
+    def env(self):
+        """The host's environment as (name, value) pairs in block order."""
+        pairs = []
+        for entry in self.record["env"]:
+            eq = entry.find("=", 1)
+            pairs.append((entry[:eq], entry[eq + 1:]))
+        return pairs
+
+
+class Wine:
+    def __init__(self, helpers):
+        self.prefix = WORK / "prefix"
+        self.temp = WORK / "Temp Dir 临时"
+        self.host_bin = WORK / "host bin"
+        self.plain_cwd = WORK / "cwd"
+        self.out = WORK / "out"
+        self.runner = helpers["runner"]
+        self.host = helpers["host"]
+        self.base_env = dict(os.environ)
+        for k in list(self.base_env):
+            if k.startswith(("FAKEHOST_", "RUNNER_", "WINE")) or k.upper() in ("INSTALLER_SILENT", "PATHEXT"):
+                del self.base_env[k]
+        self.base_env.update(WINEPREFIX=str(self.prefix), WINEDLLOVERRIDES="mscoree,mshtml=", WINEDEBUG="-all")
+        self.base_env.pop("DISPLAY", None)
+        self.base_env.pop("WAYLAND_DISPLAY", None)
+
+    def wine(self, *args, env=None, cwd=None, timeout=120):
+        return subprocess.run(["wine", *map(str, args)], env=env or self.base_env, cwd=cwd or self.plain_cwd,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+
+    def setup(self):
+        for d in (self.temp, self.host_bin, self.plain_cwd, self.out):
+            d.mkdir(parents=True, exist_ok=True)
+        # The server outlives each wine call; its output must not be one of
+        # the pipes a test captures.
+        subprocess.run(["wineserver", "-p"], env=self.base_env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        if not (self.prefix / "system.reg").exists():
+            self.wine("cmd", "/c", "exit", timeout=300)
+        reg = (
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Wine\\Debug]\r\n"
+            '"RelayInclude"="user32.MessageBoxW"\r\n\r\n'
+            "[HKEY_CURRENT_USER\\Environment]\r\n"
+        )
+        temp = winpath(self.temp).replace("\\", "\\\\")
+        reg += f'"TEMP"="{temp}"\r\n"TMP"="{temp}"\r\n'
+        (WORK / "suite.reg").write_bytes(b"\xff\xfe" + reg.encode("utf-16-le"))
+        self.wine("regedit", "/S", winpath(WORK / "suite.reg"))
+        # Wine's own do-nothing powershell would otherwise answer a search
+        # that should find nothing.
+        system32 = self.prefix / "drive_c" / "windows" / "system32"
+        for stub in system32.glob("[Ww]indows[Pp]ower[Ss]hell/v1.0/powershell.exe"):
+            stub.rename(stub.with_name("powershell.exe.hidden"))
+        shutil.copy2(self.host, self.host_bin / "powershell.exe")
+
+    def teardown(self):
+        subprocess.run(["wineserver", "-k"], env=self.base_env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def clear_temp(self):
+        for entry in self.temp.iterdir():
+            if entry.is_dir():
+                shutil.rmtree(entry, ignore_errors=True)
+            else:
+                entry.unlink()
+
+    def run(self, exe, args=(), env=None, cwd=None, path=None, copy=True, record=True):
+        """Runs the installer `exe` once through runner.exe.
+
+        path: folders put in front of the Windows PATH (WINEPATH); by default
+        the folder holding the stand-in host; [] for none.
+        env: extra variables, None values remove them."""
+        self.clear_temp()
+        shutil.rmtree(self.out, ignore_errors=True)
+        self.out.mkdir()
+        rec, copies = self.out / "record.json", self.out / "copies"
+        e = dict(self.base_env, WINEDEBUG="-all,+relay")
+        folders = [winpath(self.host_bin)] if path is None else list(path)
+        if folders:
+            e["WINEPATH"] = ";".join(folders)
+        if record:
+            e["FAKEHOST_RECORD"] = winpath(rec)
+        if copy:
+            e["FAKEHOST_COPY"] = winpath(copies)
+        for k, v in (env or {}).items():
+            if v is None:
+                e.pop(k, None)
+            else:
+                e[k] = v
+        p = self.wine(winpath(self.runner), winpath(exe), *args, env=e, cwd=cwd, timeout=120)
+        stdout = p.stdout.decode("utf-8", "replace")
+        stderr = p.stderr.decode("utf-8", "replace")
+        m = re.search(r"^exit=(\d+) ms=\S+ peak_ws=(\d+)", stdout, re.M)
+        assert m, f"runner reported nothing (rc {p.returncode}):\n{stdout}\n{stderr[-3000:]}"
+        got = {}
+        if copies.is_dir():
+            got = {f.name: f.read_bytes() for f in copies.iterdir()}
+        return Run(
+            code=int(m.group(1)),
+            notices=parse_notices(stderr),
+            record=json.loads(rec.read_text("utf-8")) if rec.exists() else None,
+            copies=got,
+            leftovers=sorted(x.name for x in self.temp.iterdir()),
+            stderr=stderr,
+            peak_working_set=int(m.group(2)),
+        )
+
+
+def _compile(source: Path, target: Path, *libs):
+    target.parent.mkdir(parents=True, exist_ok=True)
+    if target.exists() and target.stat().st_mtime > source.stat().st_mtime:
+        return
+    subprocess.run(["x86_64-w64-mingw32-g++", "-std=c++20", "-municode", "-static", "-Os", "-s", "-mconsole",
+                    "-o", str(target), str(source), *libs], check=True)
+
+
+@pytest.fixture(scope="session")
+def helpers():
+    """The stand-in host and the runner, from the Windows build when it made
+    them, else compiled here."""
+    host, runner = BUILT / "powershell.exe", BUILT / "runner.exe"
+    if not (host.exists() and runner.exists()):
+        own = WORK / "helpers"
+        host, runner = own / "powershell.exe", own / "runner.exe"
+        _compile(HERE / "fakehost.cpp", host, "-lshell32")
+        _compile(HERE / "runner.cpp", runner, "-lpsapi")
+    return {"host": host, "runner": runner}
+
+
+@pytest.fixture(scope="session")
+def installer():
+    if not INSTALLER.exists():
+        pytest.fail(f"{INSTALLER} is missing: run `make installer` first")
+    return INSTALLER
+
+
+@pytest.fixture(scope="session")
+def carried(installer):
+    """The three files the installer carries, as found in its resources."""
+    raw = installer.read_bytes()
+    app_json = (REPO / "assets" / "app.json").read_bytes()
+    wizard = (REPO / "assets" / "wizard.ps1").read_bytes()
+    datas = [r.data for r in pe.PE(raw).resources() if r.type == pe.RT_RCDATA]
+    zips = [d for d in datas if d[:4] == b"PK\x03\x04"]
+    assert app_json in datas and wizard in datas and len(zips) == 1, "installer does not carry the three files"
+    return {"app.json": app_json, "wizard.ps1": wizard, "payload.zip": zips[0]}
+
+
+@pytest.fixture(scope="session")
+def wine(helpers):
+    w = Wine(helpers)
+    w.setup()
+    yield w
+    w.teardown()
+
+
+@pytest.fixture(scope="session")
+def variant(installer, carried, tmp_path_factory):
+    """Makes a copy of the installer whose app.json holds other bytes."""
+    folder = WORK / "variants"
+    folder.mkdir(parents=True, exist_ok=True)
+    made = {}
+
+    def make(name, app_json: bytes):
+        if name not in made:
+            target = folder / f"{name}-setup.exe"
+            target.write_bytes(pe.replace_resource(installer.read_bytes(), carried["app.json"], app_json))
+            made[name] = target
+        return made[name]
+
+    return make

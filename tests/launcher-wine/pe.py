@@ -1,0 +1,118 @@
+"""A small reader for the parts of a PE32+ file the tests look at: headers,
+imported DLLs and the resource tree."""
+
+import struct
+from dataclasses import dataclass
+
+RT_RCDATA = 10
+RT_VERSION = 16
+RT_MANIFEST = 24
+
+
+@dataclass
+class Resource:
+    type: object  # int id or str name
+    name: object
+    lang: int
+    data: bytes
+    entry_offset: int  # file offset of the IMAGE_RESOURCE_DATA_ENTRY
+    data_offset: int  # file offset of the data
+
+
+class PE:
+    def __init__(self, raw: bytes):
+        self.raw = raw
+        if raw[:2] != b"MZ":
+            raise ValueError("no MZ header")
+        pe = struct.unpack_from("<I", raw, 0x3C)[0]
+        if raw[pe:pe + 4] != b"PE\0\0":
+            raise ValueError("no PE signature")
+        (self.machine, nsections, _, _, _, opt_size, self.characteristics) = struct.unpack_from("<HHIIIHH", raw, pe + 4)
+        opt = pe + 24
+        self.magic = struct.unpack_from("<H", raw, opt)[0]
+        if self.magic != 0x20B:
+            # Only PE32+ is read further; the caller checks the magic.
+            self.subsystem = None
+            self.sections = []
+            self.dirs = []
+            return
+        self.subsystem = struct.unpack_from("<H", raw, opt + 68)[0]
+        ndirs = struct.unpack_from("<I", raw, opt + 108)[0]
+        self.dirs = [struct.unpack_from("<II", raw, opt + 112 + 8 * i) for i in range(ndirs)]
+        self.sections = []
+        for i in range(nsections):
+            off = opt + opt_size + 40 * i
+            name = raw[off:off + 8].rstrip(b"\0").decode("ascii", "replace")
+            vsize, va, rawsize, rawptr = struct.unpack_from("<IIII", raw, off + 8)
+            self.sections.append((name, va, max(vsize, rawsize), rawptr, rawsize))
+
+    def offset(self, rva):
+        for _, va, size, rawptr, _ in self.sections:
+            if va <= rva < va + size:
+                return rva - va + rawptr
+        raise ValueError(f"rva {rva:#x} outside every section")
+
+    def cstr(self, rva):
+        off = self.offset(rva)
+        return self.raw[off:self.raw.index(b"\0", off)].decode("ascii")
+
+    def imports(self):
+        """Names of the DLLs imported, directly or delay-loaded."""
+        names = []
+        for index, size in ((1, 20), (13, 32)):
+            if index >= len(self.dirs) or not self.dirs[index][0]:
+                continue
+            off = self.offset(self.dirs[index][0])
+            while True:
+                desc = self.raw[off:off + size]
+                if desc == b"\0" * size:
+                    break
+                name_rva = struct.unpack_from("<I", desc, 12 if index == 1 else 4)[0]
+                names.append(self.cstr(name_rva))
+                off += size
+        return names
+
+    def resources(self):
+        if len(self.dirs) < 3 or not self.dirs[2][0]:
+            return []
+        base = self.offset(self.dirs[2][0])
+        out = []
+
+        def ident(value):
+            if value & 0x80000000:
+                off = base + (value & 0x7FFFFFFF)
+                n = struct.unpack_from("<H", self.raw, off)[0]
+                return self.raw[off + 2:off + 2 + 2 * n].decode("utf-16-le")
+            return value
+
+        def walk(off, path):
+            named, ids = struct.unpack_from("<HH", self.raw, off + 12)
+            for i in range(named + ids):
+                name, target = struct.unpack_from("<II", self.raw, off + 16 + 8 * i)
+                key = path + [ident(name)]
+                if target & 0x80000000:
+                    walk(base + (target & 0x7FFFFFFF), key)
+                else:
+                    entry = base + target
+                    rva, size = struct.unpack_from("<II", self.raw, entry)
+                    data_off = self.offset(rva)
+                    t, n, lang = (key + [0, 0, 0])[:3]
+                    out.append(Resource(t, n, lang, self.raw[data_off:data_off + size], entry, data_off))
+
+        walk(base, [])
+        return out
+
+
+def replace_resource(raw: bytes, old: bytes, new: bytes) -> bytes:
+    """The same executable with the one resource whose bytes are `old` holding
+    `new` instead, written in place (so `new` may not be longer)."""
+    matches = [r for r in PE(raw).resources() if r.data == old]
+    if len(matches) != 1:
+        raise ValueError(f"{len(matches)} resources hold the bytes to replace")
+    r = matches[0]
+    if len(new) > len(r.data):
+        raise ValueError("replacement longer than the resource it replaces")
+    out = bytearray(raw)
+    out[r.data_offset:r.data_offset + len(r.data)] = new + b"\0" * (len(r.data) - len(new))
+    struct.pack_into("<I", out, r.entry_offset + 4, len(new))
+    return bytes(out)
