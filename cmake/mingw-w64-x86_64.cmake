@@ -14,4 +14,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Everything static, so the executable imports only what Windows ships.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -municode")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
