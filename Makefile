@@ -10,7 +10,7 @@ NATIVE := $(BUILD)/native
 TOOLS := $(BUILD)/tools
 PWSH := $(TOOLS)/pwsh
 
-.PHONY: all deps installer test test-unit test-wine test-wizard bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-wine test-wizard test-release bench bench-launcher bench-wizard pwsh-tools clean
 
 all: installer
 
@@ -18,11 +18,12 @@ deps:
 	@bash cmake/deps.sh
 
 installer: deps
-	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" >/dev/null
+	@cmake --preset windows -DAPP_JSON="$(if $(APP_JSON),$(abspath $(APP_JSON)))" \
+	  -DPAYLOAD="$(if $(PAYLOAD),$(abspath $(PAYLOAD)))" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit installer test-wine test-wizard
+test: test-unit installer test-wine test-wizard test-release
 
 test-unit: deps
 	@cmake --preset native >/dev/null
@@ -31,6 +32,9 @@ test-unit: deps
 
 test-wine: installer
 	@python3 -m pytest -q tests/launcher-wine
+
+test-release: installer
+	@python3 -m pytest -q tests/release
 
 pwsh-tools:
 	@bash cmake/pwsh-tools.sh $(TOOLS)
