@@ -67,8 +67,15 @@ function New-CountedArchive {
 # variable). Gives ExitCode, StdOut and StdErr.
 function Invoke-WizardProcess {
     param([string[]]$Arguments = @(), [hashtable]$Environment = @{})
-    $psi = [System.Diagnostics.ProcessStartInfo]::new([System.Environment]::ProcessPath)
-    foreach ($a in @('-NoProfile', '-NonInteractive', '-File', (Join-Path $PSScriptRoot 'run-wizard.ps1')) + $Arguments) {
+    # A .NET-tool PowerShell runs as "dotnet pwsh.dll", so the process's own
+    # path is not always a pwsh to start.
+    $exe = [System.Environment]::ProcessPath
+    $prefix = @()
+    if ([System.IO.Path]::GetFileNameWithoutExtension($exe) -ne 'pwsh') {
+        $prefix = @(Join-Path $PSHOME 'pwsh.dll')
+    }
+    $psi = [System.Diagnostics.ProcessStartInfo]::new($exe)
+    foreach ($a in $prefix + @('-NoProfile', '-NonInteractive', '-File', (Join-Path $PSScriptRoot 'run-wizard.ps1')) + $Arguments) {
         $psi.ArgumentList.Add($a)
     }
     foreach ($k in $Environment.Keys) {

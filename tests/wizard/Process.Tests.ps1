@@ -1,0 +1,97 @@
+# The wizard as the launcher runs it: its own PowerShell process, parameters
+# bound by the host, exit code and error output as the launcher sees them.
+BeforeAll {
+    . (Join-Path $PSScriptRoot 'support/StandIns.ps1')
+    . (Join-Path $PSScriptRoot 'support/Wizard.ps1')
+
+    $runKey = 'HKCU:\Software\Microsoft\Windows\CurrentVersion\Run'
+
+    # Runs the wizard with the launcher's arguments, the ones in $Override
+    # replacing them, in a sandbox under $work; gives the process result and
+    # the stand-ins' recorded state.
+    function Invoke-Wizard {
+        param([hashtable]$Override = @{}, [hashtable]$Environment = @{}, [hashtable]$Registry = $null, [string[]]$AddTypeFails = @())
+        $values = [ordered]@{ Zip = $zip; App = 'Tilo'; Entry = 'Tilo.exe'; Title = 'Tilo 安装向导'; ShortcutName = 'Tilo 启动面板' }
+        foreach ($k in $Override.Keys) { $values[$k] = $Override[$k] }
+        $arguments = foreach ($k in $values.Keys) { "-$k"; $values[$k] }
+        $state = Join-Path $work 'state.json'
+        $setup = @{ SpecialFolders = @{ Programs = $programs; Desktop = $desktop }; AddTypeFails = $AddTypeFails }
+        if ($Registry) { $setup.Registry = $Registry }
+        [System.IO.File]::WriteAllText($state, ($setup | ConvertTo-Json -Depth 6))
+        $vars = @{
+            LOCALAPPDATA         = Join-Path $work 'Local'
+            APPDATA              = Join-Path $work 'Roaming'
+            WIZARD_STANDIN_STATE = $state
+            WIZARD_STANDIN_ROOT  = $work
+        }
+        foreach ($k in $Environment.Keys) { $vars[$k] = $Environment[$k] }
+        $result = Invoke-WizardProcess -Arguments (@($arguments) + '-Silent') -Environment $vars
+        $recorded = [System.IO.File]::ReadAllText($state) | ConvertFrom-Json
+        $result | Add-Member -NotePropertyName State -NotePropertyValue $recorded -PassThru
+    }
+}
+
+Describe 'the wizard process' {
+    BeforeEach {
+        $work = Join-Path $TestDrive ([guid]::NewGuid().ToString('N'))
+        [void][System.IO.Directory]::CreateDirectory($work)
+        $programs = Join-Path $work 'Programs'
+        $desktop = Join-Path $work 'Desktop'
+        $zip = Join-Path $work 'payload.zip'
+        New-TestArchive -Path $zip -Entries @(
+            @{ Name = 'Tilo.exe'; Text = 'exe' }
+            @{ Name = 'res/' }
+            @{ Name = 'res/图标.ico'; Text = 'icon'; Stored = $true }
+        )
+    }
+
+    It 'with an empty <Name> ends non-zero before anything runs' -ForEach @(
+        @{ Name = 'Zip' }, @{ Name = 'App' }, @{ Name = 'Entry' }, @{ Name = 'Title' }, @{ Name = 'ShortcutName' }
+    ) {
+        $r = Invoke-Wizard -Override @{ $Name = '' }
+        $r.ExitCode | Should -Not -Be 0
+        $r.StdErr | Should -Match "parameter '$Name'"
+        @($r.State.AddType).Count | Should -Be 0
+        Test-Path -LiteralPath (Join-Path $work 'Local') | Should -BeFalse
+        @(Get-ChildItem -LiteralPath $programs).Count | Should -Be 0
+    }
+
+    It 'installs silently with the fixed choices and ends with 0' {
+        $earlier = @{ $runKey = @{ Tilo = @{ Value = '"C:\old\Tilo.exe"'; Type = 'String' } } }
+        $r = Invoke-Wizard -Registry $earlier
+        $r.StdErr | Should -BeNullOrEmpty
+        $r.ExitCode | Should -Be 0
+
+        $dir = [System.IO.Path]::Combine([string[]]@($work, 'Local', 'Programs', 'Tilo'))
+        [System.IO.File]::ReadAllText((Join-Path (Join-Path $dir 'res') '图标.ico')) | Should -Be 'icon'
+        $startLnk = [System.IO.Path]::Combine([string[]]@($programs, 'Tilo 启动面板', 'Tilo 启动面板.lnk'))
+        foreach ($lnk in $startLnk, (Join-Path $desktop 'Tilo 启动面板.lnk')) {
+            (Read-StandInShortcut $lnk).TargetPath | Should -Be (Join-Path $dir 'Tilo.exe')
+            (Read-StandInShortcut $lnk).WorkingDirectory | Should -Be $dir
+        }
+        # No autostart: the earlier value stays as it was.
+        $r.State.Registry.$runKey.Tilo.Value | Should -Be '"C:\old\Tilo.exe"'
+        @($r.State.DoIt.Verb) | Should -Be @('固定到"开始"屏幕(&P)', '固定到任务栏(&K)')
+        @($r.State.DoIt.Path) | Should -Be @($startLnk, $startLnk)
+        @($r.State.AddType) | Should -Be @('System.Windows.Forms', 'System.Drawing', 'System.IO.Compression', 'System.IO.Compression.FileSystem')
+    }
+
+    It 'ends non-zero with the error on the error output when <Case>' -ForEach @(
+        @{ Case = 'the install folder cannot be written'; Expect = 'Local'
+            Setup = { [System.IO.File]::WriteAllText((Join-Path $work 'Local'), 'a file where a folder must go') } }
+        @{ Case = 'LOCALAPPDATA is not set'; Expect = 'LOCALAPPDATA'; Environment = @{ LOCALAPPDATA = $null } }
+        @{ Case = 'an entry would leave the install folder'; Expect = '../../escape.txt'
+            Setup = { New-TestArchive -Path $zip -Entries @(@{ Name = 'ok.txt'; Text = 'x' }, @{ Name = '../../escape.txt'; Text = 'x' }) } }
+        @{ Case = 'a library cannot be loaded'; Expect = 'System.Drawing'; AddTypeFails = @('System.Drawing') }
+    ) {
+        if ($Setup) { . $Setup }
+        $changes = @{}
+        if ($Environment) { $changes = $Environment }
+        $fails = @()
+        if ($AddTypeFails) { $fails = $AddTypeFails }
+        $r = Invoke-Wizard -Environment $changes -AddTypeFails $fails
+        $r.ExitCode | Should -Not -Be 0
+        $r.StdErr | Should -BeLike "*$Expect*"
+        Test-Path -LiteralPath ([System.IO.Path]::Combine([string[]]@($programs, 'Tilo 启动面板'))) | Should -BeFalse
+    }
+}
