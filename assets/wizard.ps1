@@ -24,38 +24,38 @@ Add-Type -AssemblyName System.IO.Compression.FileSystem
 # both separate folders on every platform the script runs on.
 function Join-Segments {
     param([string]$root, [string]$relative)
-    $parts = @($root) + @($relative -split '[\\/]' | Where-Object { $_ -ne '' })
-    return [System.IO.Path]::Combine([string[]]$parts)
+    $parts = $relative.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
+    return [System.IO.Path]::Combine([string[]](@($root) + $parts))
 }
 
-# An archive entry may only name a place inside the install folder. A name
-# that is rooted (leading separator, UNC prefix), carries a drive or a stream
-# colon, or climbs with ".." would otherwise write wherever it points.
-function Assert-EntryInside {
+# The place an archive entry extracts to, which must lie inside the install
+# folder (given in full as root). A name that is rooted (leading separator,
+# UNC prefix), carries a drive or a stream colon, or climbs with ".." would
+# otherwise write wherever it points; such an entry is refused.
+function Resolve-EntryPath {
     param([string]$root, [string]$name)
-    $refused = $false
-    if ($name -match '^[\\/]' -or $name -match ':') {
-        $refused = $true
-    } else {
-        foreach ($segment in ($name -split '[\\/]')) {
+    $refused = $name.StartsWith('/') -or $name.StartsWith('\') -or $name.Contains(':')
+    if (-not $refused) {
+        foreach ($segment in $name.Split([char[]]@('\', '/'))) {
             if ($segment -eq '..') { $refused = $true; break }
         }
     }
+    $dest = $null
     if (-not $refused) {
-        $rootFull = [System.IO.Path]::GetFullPath($root).TrimEnd([char[]]@('\', '/'))
-        $destFull = [System.IO.Path]::GetFullPath((Join-Segments $rootFull $name))
-        $inside = $destFull -eq $rootFull -or
-            $destFull.StartsWith($rootFull + [System.IO.Path]::DirectorySeparatorChar, [System.StringComparison]::OrdinalIgnoreCase)
-        if (-not $inside) { $refused = $true }
+        $dest = [System.IO.Path]::GetFullPath((Join-Segments $root $name))
+        $refused = -not ($dest.StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase) -and
+            ($dest.Length -eq $root.Length -or $dest[$root.Length] -eq [System.IO.Path]::DirectorySeparatorChar))
     }
     if ($refused) {
         throw ('压缩包条目指向安装位置之外，已拒绝：' + $name)
     }
+    return $dest
 }
 
 function Extract-Payload {
     param([string]$zipPath, [string]$dir, [scriptblock]$onProgress)
     [void][System.IO.Directory]::CreateDirectory($dir)
+    $root = [System.IO.Path]::GetFullPath($dir).TrimEnd([char[]]@('\', '/'))
     $archive = [System.IO.Compression.ZipFile]::OpenRead($zipPath)
     try {
         $entries = $archive.Entries
@@ -64,8 +64,7 @@ function Extract-Payload {
         foreach ($entry in $entries) {
             $i++
             $name = $entry.FullName
-            Assert-EntryInside $dir $name
-            $dest = Join-Segments $dir $name
+            $dest = Resolve-EntryPath $root $name
             if ($name.EndsWith('/')) {
                 [void][System.IO.Directory]::CreateDirectory($dest)
             } else {
