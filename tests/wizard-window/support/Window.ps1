@@ -20,6 +20,9 @@
 
 . (Join-Path $PSScriptRoot 'Toolkit.ps1')
 
+# WIZARD_SCRIPT runs the suite against another copy of the script.
+if ($env:WIZARD_SCRIPT) { $global:WizardScriptPath = $env:WIZARD_SCRIPT }
+
 $global:WindowTitle = 'Tilo 安装向导'
 
 # A fresh sandbox for one run: LOCALAPPDATA and APPDATA under Root, the
