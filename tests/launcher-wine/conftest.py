@@ -13,6 +13,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -125,18 +126,26 @@ class Wine:
         self.base_env.pop("WAYLAND_DISPLAY", None)
 
     def wine(self, *args, env=None, cwd=None, timeout=120):
-        return subprocess.run(["wine", *map(str, args)], env=env or self.base_env, cwd=cwd or self.plain_cwd,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+        # Output goes to files, not pipes: a Wine service started on the way
+        # inherits them and outlives the call, and a pipe would wait for it.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            p = subprocess.run(["wine", *map(str, args)], env=env or self.base_env, cwd=cwd or self.plain_cwd,
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(p.args, p.returncode, out.read(), err.read())
 
     def setup(self):
-        for d in (self.temp, self.host_bin, self.plain_cwd, self.out):
+        for d in (self.prefix, self.temp, self.host_bin, self.plain_cwd, self.out):
             d.mkdir(parents=True, exist_ok=True)
         # The server outlives each wine call; its output must not be one of
-        # the pipes a test captures.
+        # the pipes a test captures. (It fails harmlessly when one is running.)
         subprocess.run(["wineserver", "-p"], env=self.base_env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        if not (self.prefix / "system.reg").exists():
-            self.wine("cmd", "/c", "exit", timeout=300)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The first start creates the prefix when needed and starts the
+        # services that then live as long as the server.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.base_env, cwd=self.plain_cwd,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
         reg = (
             "Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Wine\\Debug]\r\n"
@@ -237,14 +246,13 @@ def installer():
 
 @pytest.fixture(scope="session")
 def carried(installer):
-    """The three files the installer carries, as found in its resources."""
-    raw = installer.read_bytes()
-    app_json = (REPO / "assets" / "app.json").read_bytes()
-    wizard = (REPO / "assets" / "wizard.ps1").read_bytes()
-    datas = [r.data for r in pe.PE(raw).resources() if r.type == pe.RT_RCDATA]
-    zips = [d for d in datas if d[:4] == b"PK\x03\x04"]
-    assert app_json in datas and wizard in datas and len(zips) == 1, "installer does not carry the three files"
-    return {"app.json": app_json, "wizard.ps1": wizard, "payload.zip": zips[0]}
+    """The three files the installer carries, read from its resources by
+    name (resource names compare without regard to case)."""
+    found = {str(r.name).lower(): r.data for r in pe.PE(installer.read_bytes()).resources()
+             if r.type == pe.RT_RCDATA}
+    names = ("app.json", "payload.zip", "wizard.ps1")
+    assert all(n in found for n in names), f"carried resources: {sorted(found)}"
+    return {n: found[n] for n in names}
 
 
 @pytest.fixture(scope="session")

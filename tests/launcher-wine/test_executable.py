@@ -7,6 +7,7 @@ import re
 import zipfile
 
 import pe
+from conftest import REPO
 
 # DLLs that are part of every Windows installation.
 SYSTEM_DLLS = {
@@ -42,6 +43,9 @@ def test_manifest_runs_as_invoker(installer):
 
 
 def test_carries_the_three_files(installer, carried):
+    # A mismatch here means dist/ is older than assets/: run `make installer`.
+    assert carried["app.json"] == (REPO / "assets" / "app.json").read_bytes()
+    assert carried["wizard.ps1"] == (REPO / "assets" / "wizard.ps1").read_bytes()
     config = json.loads(carried["app.json"])
     archive = zipfile.ZipFile(io.BytesIO(carried["payload.zip"]))
     assert archive.testzip() is None

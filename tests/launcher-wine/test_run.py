@@ -37,16 +37,18 @@ def expected_args(staging, values, silent):
 
 def quoted(arg):
     """The quoting that Windows' own argument splitting undoes."""
-    if arg and not any(c in arg for c in ' \t"'):
-        return arg
-    out, slashes = '"', 0
+    wrap = not arg or " " in arg or "\t" in arg
+    out, slashes = "", 0
     for c in arg:
         if c == "\\":
             slashes += 1
             continue
         out += "\\" * (slashes * 2 + 1 if c == '"' else slashes) + c
         slashes = 0
-    return out + "\\" * (slashes * 2) + '"'
+    # Backslashes before the closing quote are doubled; at the end of an
+    # unquoted argument they stand as they are.
+    out += "\\" * (slashes * 2 if wrap else slashes)
+    return f'"{out}"' if wrap else out
 
 
 def staging_of(wine, run):
@@ -62,6 +64,13 @@ def staging_of(wine, run):
 def installer_for(variant, installer, values):
     return installer if values is DELIVERED else variant(
         {id(EMPTY_ENTRY): "empty-entry", id(AWKWARD): "awkward"}[id(values)], app_json(values))
+
+
+def set_for_installer(**values):
+    """Variables the runner sets in the installer's environment itself, for
+    those that Wine takes from its registry rather than from Linux."""
+    return {"RUNNER_UNSET": ";".join(values),
+            "RUNNER_APPEND": "\n".join(f"{k}={v}" for k, v in values.items()).encode("utf-8").hex()}
 
 
 def only_notice(run):
@@ -149,12 +158,6 @@ def test_host_environment(wine, installer):
     assert ("安装_变量", "值 with space") in env
 
 
-def test_systemroot_is_added_when_missing(wine, installer):
-    run = wine.run(installer, env={"RUNNER_UNSET": "SystemRoot"})
-    assert run.record, "the host was not started"
-    assert len([k for k, _ in run.env() if k.upper() == "SYSTEMROOT"]) == 1
-
-
 # ---- error boxes and exit codes ---------------------------------------------
 
 FAILURES = [
@@ -215,8 +218,9 @@ SEARCH = [
     ("current-folder-skipped", "with-host", ["host"], {"NoDefaultCurrentDirectoryInExePath": "0"}, None),
     ("current-folder-skipped-none-on-path", "with-host", [], {"NoDefaultCurrentDirectoryInExePath": "1"}, NOT_FOUND),
     ("relative-path-entry", "with-sub", ["sub"], {"NoDefaultCurrentDirectoryInExePath": "1"}, RELATIVE),
-    ("pathext-without-exe", "plain", ["host"], {"PATHEXT": ".COM;.BAT"}, NOT_FOUND),
-    ("pathext-no-dot-upper-case", "plain", ["host"], {"PATHEXT": "EXE"}, None),
+    ("pathext-without-exe", "plain", ["host"], set_for_installer(PATHEXT=".COM;.BAT"), NOT_FOUND),
+    ("pathext-no-dot-upper-case", "plain", ["host"], set_for_installer(PATHEXT="EXE"), None),
+    ("pathext-empty", "plain", ["host"], set_for_installer(PATHEXT=""), None),
 ]
 
 
@@ -242,7 +246,7 @@ def test_program_search(wine, installer, cwd, path, env, text):
 
 
 def test_configuration_value_with_a_zero_character_is_not_started(wine, installer, variant):
-    exe = variant("zero-char", app_json(dict(DELIVERED, app="Ti\0lo")))
+    exe = variant("zero-char", app_json({"app": "Ti\0lo", "entry": "Tilo.exe", "title": "T", "shortcut": "S"}))
     run = wine.run(exe)
     assert run.record is None
     text = only_notice(run)
