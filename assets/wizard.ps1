@@ -42,7 +42,8 @@ function Resolve-EntryPath {
     }
     $dest = $null
     if (-not $refused) {
-        $dest = [System.IO.Path]::GetFullPath((Join-Segments $root $name))
+        $parts = $name.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
+        $dest = [System.IO.Path]::GetFullPath([System.IO.Path]::Combine([string[]](@($root) + $parts)))
         $refused = -not ($dest.StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase) -and
             ($dest.Length -eq $root.Length -or $dest[$root.Length] -eq [System.IO.Path]::DirectorySeparatorChar))
     }
