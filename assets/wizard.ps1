@@ -122,6 +122,8 @@ function Pin-Taskbar {
     param([string]$lnkPath)
     if (Invoke-PinVerb $lnkPath '任务栏|Taskbar') { return }
     # Shells without the verb still show what this folder holds on the taskbar.
+    # Without APPDATA there is no such folder; a relative one would be wrong.
+    if (-not $env:APPDATA) { return }
     try {
         $pinned = [System.IO.Path]::Combine([string[]]@($env:APPDATA, 'Microsoft', 'Internet Explorer', 'Quick Launch', 'User Pinned', 'TaskBar'))
         [void][System.IO.Directory]::CreateDirectory($pinned)

@@ -138,7 +138,10 @@ Describe 'shell integration' {
         ) {
             $global:WizardStandIn.Verbs = @()
             . $Setup
-            { Pin-Taskbar $lnk } | Should -Not -Throw
+            Push-Location -LiteralPath $work
+            try { { Pin-Taskbar $lnk } | Should -Not -Throw } finally { Pop-Location }
+            # Nor does it fall back to a folder relative to the working folder.
+            Test-Path -LiteralPath (Join-Path $work 'Microsoft') | Should -BeFalse
         }
 
         It 'Pin-Start carries out the Start verb and nothing else' {
