@@ -19,7 +19,8 @@ deps:
 
 installer: deps
 	@cmake --preset windows -DAPP_JSON="$(if $(APP_JSON),$(abspath $(APP_JSON)))" \
-	  -DPAYLOAD="$(if $(PAYLOAD),$(abspath $(PAYLOAD)))" >/dev/null
+	  -DPAYLOAD="$(if $(PAYLOAD),$(abspath $(PAYLOAD)))" -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" \
+	  -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 

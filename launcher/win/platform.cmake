@@ -19,7 +19,19 @@ target_compile_definitions(installer PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEA
 target_compile_options(installer PRIVATE -fno-exceptions)
 target_compile_options(launcher_core PRIVATE -fno-exceptions)
 
+# Publishing copies the installer to dist/, signing it on the way when
+# SIGN_CERT and SIGN_KEY are set. The published file is a by-product of the
+# link, so a missing one (removed after a failed signing) makes the next build
+# publish again; a changed certificate or key file re-signs.
+include(${CMAKE_SOURCE_DIR}/cmake/signing.cmake)
+foreach(file IN ITEMS "${SIGN_CERT_FILE}" "${SIGN_KEY_FILE}")
+  if(NOT file STREQUAL "" AND EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+    set_property(TARGET installer APPEND PROPERTY LINK_DEPENDS "${file}")
+  endif()
+endforeach()
 add_custom_command(TARGET installer POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:installer> ${INSTALLER_DIST}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/publish.sh
+          --in=$<TARGET_FILE:installer> --out=${INSTALLER_DIST}
+          --cert=${SIGN_CERT_FILE} --key=${SIGN_KEY_FILE} --timestamp=${SIGN_TIMESTAMP_URL}
+  BYPRODUCTS ${INSTALLER_DIST}
   VERBATIM)
