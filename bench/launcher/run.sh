@@ -58,6 +58,7 @@ export FAKEHOST_SLEEP_MS=400
 for kind in large tiny; do
   for i in 1 2 3; do run "$(winpath "$out/$kind/Tilo-setup.exe")"; done >"$out/memory-$kind.txt"
 done
+for i in 1 2 3; do run "$(winpath "$baseline")"; done >"$out/memory-baseline.txt"
 unset FAKEHOST_SLEEP_MS
 
 python3 - "$out" "$large" "$repo/assets/app.json" "$repo/assets/wizard.ps1" <<'EOF'
@@ -78,7 +79,7 @@ def peaks(kind):
             for l in open(f"{out}/memory-{kind}.txt") if "peak_ws" in l]
     return max(r[0] for r in rows), max(r[1] for r in rows)
 
-(ws_l, pf_l), (ws_t, pf_t) = peaks("large"), peaks("tiny")
+(ws_l, pf_l), (ws_t, pf_t), (ws_b, pf_b) = peaks("large"), peaks("tiny"), peaks("baseline")
 archive = os.path.getsize(f"{out}/large.zip") - os.path.getsize(f"{out}/tiny.zip")
 carried = sum(os.path.getsize(p) for p in (f"{out}/large.zip", app_json, wizard))
 own = os.path.getsize(exe) - carried
@@ -91,6 +92,7 @@ print(f"peak working set: large archive {ws_l / MB:.1f} MiB, tiny {ws_t / MB:.1f
       f"difference {(ws_l - ws_t) / MB:.1f} MiB for an archive {archive / MB:.1f} MiB larger")
 print(f"peak private:     large archive {pf_l / MB:.1f} MiB, tiny {pf_t / MB:.1f} MiB, "
       f"difference {(pf_l - pf_t) / MB:.1f} MiB")
+print(f"baseline, large archive: peak working set {ws_b / MB:.1f} MiB, peak private {pf_b / MB:.1f} MiB")
 print(f"executable: {os.path.getsize(exe)} bytes, of which the installer's own {own} bytes "
       f"({own / 1024:.0f} KiB; aim: under 300 KB)")
 EOF

@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from pathlib import Path
 
 import pytest
@@ -97,7 +97,6 @@ class Run:
     leftovers: list  # entries left in the temporary folder
     stderr: str
     peak_working_set: int = 0
-    stats: dict = field(default_factory=dict)
 
     def env(self):
         """The host's environment as (name, value) pairs in block order."""

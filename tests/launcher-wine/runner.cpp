@@ -3,10 +3,11 @@
 // its wall time and its peak memory.
 //
 //   runner.exe PROGRAM [ARGS...]
-//       one run; prints "exit=N ms=T peak_ws=B peak_pagefile=B"
+//       one run; prints "exit=N ms=T peak_ws=B peak_pagefile=B", the peaks
+//       sampled while the program runs
 //   runner.exe --bench N PROGRAM_A PROGRAM_B
 //       N rounds, A then B in each round; one line per run as above,
-//       prefixed by "A " or "B "
+//       prefixed by "A " or "B ", without memory sampling
 //
 // Environment of the child (one run only):
 //   RUNNER_UNSET   ';'-separated names removed from the child's environment

@@ -61,9 +61,12 @@ def staging_of(wine, run):
     return cwd
 
 
-def installer_for(variant, installer, values):
-    return installer if values is DELIVERED else variant(
-        {id(EMPTY_ENTRY): "empty-entry", id(AWKWARD): "awkward"}[id(values)], app_json(values))
+CONFIGS = {"delivered": DELIVERED, "empty-entry": EMPTY_ENTRY, "awkward": AWKWARD}
+
+
+def installer_for(variant, installer, config):
+    """The delivered installer, or a copy carrying another app.json."""
+    return installer if config == "delivered" else variant(config, app_json(CONFIGS[config]))
 
 
 def set_for_installer(**values):
@@ -85,39 +88,40 @@ def only_notice(run):
 
 VECTOR_CASES = [
     # id, configuration, environment, arguments given to the installer, silent
-    ("delivered", DELIVERED, {}, [], False),
-    ("silent", DELIVERED, {"INSTALLER_SILENT": "1"}, [], True),
-    ("silent-name-any-case", DELIVERED, {"installer_silent": "1"}, [], True),
-    ("silent-true", DELIVERED, {"INSTALLER_SILENT": "true"}, [], False),
-    ("silent-1-space", DELIVERED, {"INSTALLER_SILENT": "1 "}, [], False),
-    ("silent-space-1", DELIVERED, {"INSTALLER_SILENT": " 1"}, [], False),
-    ("silent-01", DELIVERED, {"INSTALLER_SILENT": "01"}, [], False),
-    ("silent-empty", DELIVERED, {"INSTALLER_SILENT": ""}, [], False),
-    ("installer-arguments-ignored", DELIVERED, {}, ["-Silent", "/S", "a b", "-Zip", "C:\\x.zip", ""], False),
-    ("installer-arguments-ignored-silent", DELIVERED, {"INSTALLER_SILENT": "1"}, ["--help", "-App", "Evil"], True),
-    ("empty-entry", EMPTY_ENTRY, {}, [], False),
-    ("awkward-values", AWKWARD, {}, [], False),
-    ("awkward-values-silent", AWKWARD, {"INSTALLER_SILENT": "1"}, [], True),
+    ("delivered", "delivered", {}, [], False),
+    ("silent", "delivered", {"INSTALLER_SILENT": "1"}, [], True),
+    ("silent-name-any-case", "delivered", {"installer_silent": "1"}, [], True),
+    ("silent-true", "delivered", {"INSTALLER_SILENT": "true"}, [], False),
+    ("silent-1-space", "delivered", {"INSTALLER_SILENT": "1 "}, [], False),
+    ("silent-space-1", "delivered", {"INSTALLER_SILENT": " 1"}, [], False),
+    ("silent-0", "delivered", {"INSTALLER_SILENT": "0"}, [], False),
+    ("silent-01", "delivered", {"INSTALLER_SILENT": "01"}, [], False),
+    ("silent-empty", "delivered", {"INSTALLER_SILENT": ""}, [], False),
+    ("installer-arguments-ignored", "delivered", {}, ["-Silent", "/S", "a b", "-Zip", "C:\\x.zip", ""], False),
+    ("installer-arguments-ignored-silent", "delivered", {"INSTALLER_SILENT": "1"}, ["--help", "-App", "Evil"], True),
+    ("empty-entry", "empty-entry", {}, [], False),
+    ("awkward-values", "awkward", {}, [], False),
+    ("awkward-values-silent", "awkward", {"INSTALLER_SILENT": "1"}, [], True),
 ]
 
 
-@pytest.mark.parametrize("values,env,args,silent", [c[1:] for c in VECTOR_CASES], ids=[c[0] for c in VECTOR_CASES])
-def test_host_receives_the_wizard_arguments(wine, installer, variant, values, env, args, silent):
-    run = wine.run(installer_for(variant, installer, values), args=args, env=env)
+@pytest.mark.parametrize("config,env,args,silent", [c[1:] for c in VECTOR_CASES], ids=[c[0] for c in VECTOR_CASES])
+def test_host_receives_the_wizard_arguments(wine, installer, variant, config, env, args, silent):
+    run = wine.run(installer_for(variant, installer, config), args=args, env=env)
     assert run.record, "the host was not started"
     staging = staging_of(wine, run)
     argv = run.record["argv"]
     assert argv[0] == "powershell", "program name not in its short form"
-    assert argv[1:] == expected_args(staging, values, silent)
+    assert argv[1:] == expected_args(staging, CONFIGS[config], silent)
     assert len(argv) - 1 == (18 if silent else 17)
     assert (run.code, run.notices, run.leftovers) == (0, [], [])
 
 
-@pytest.mark.parametrize("values", [DELIVERED, EMPTY_ENTRY, AWKWARD], ids=["delivered", "empty-entry", "awkward"])
-def test_command_line_uses_the_standard_quoting(wine, installer, variant, values):
-    run = wine.run(installer_for(variant, installer, values))
+@pytest.mark.parametrize("config", CONFIGS)
+def test_command_line_uses_the_standard_quoting(wine, installer, variant, config):
+    run = wine.run(installer_for(variant, installer, config))
     staging = staging_of(wine, run)
-    want = " ".join(quoted(a) for a in ["powershell"] + expected_args(staging, values, False))
+    want = " ".join(quoted(a) for a in ["powershell"] + expected_args(staging, CONFIGS[config], False))
     assert run.record["cmdline"] == want
 
 
