@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -157,9 +158,18 @@ class Wine:
         self.wine("regedit", "/S", winpath(WORK / "suite.reg"))
         # Wine's own do-nothing powershell would otherwise answer a search
         # that should find nothing.
+        # A new prefix gets it from a set-up that goes on in the background
+        # after the first start has returned.
         system32 = self.prefix / "drive_c" / "windows" / "system32"
-        for stub in system32.glob("[Ww]indows[Pp]ower[Ss]hell/v1.0/powershell.exe"):
-            stub.rename(stub.with_name("powershell.exe.hidden"))
+        pattern = "[Ww]indows[Pp]ower[Ss]hell/v1.0/powershell.exe*"
+        deadline = time.monotonic() + 120
+        while not list(system32.glob(pattern)):
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"Wine set up no powershell stub under {system32}")
+            time.sleep(0.5)
+        for stub in system32.glob(pattern):
+            if stub.name.lower() == "powershell.exe":
+                stub.rename(stub.with_name("powershell.exe.hidden"))
         shutil.copy2(self.host, self.host_bin / "powershell.exe")
 
     def teardown(self):
@@ -263,16 +273,22 @@ def wine(helpers):
 
 
 @pytest.fixture(scope="session")
-def variant(installer, carried, tmp_path_factory):
-    """Makes a copy of the installer whose app.json holds other bytes."""
+def variant(installer, carried):
+    """Makes a copy of the installer that carries another app.json, or in
+    which one carried file is no longer found under its name."""
     folder = WORK / "variants"
     folder.mkdir(parents=True, exist_ok=True)
     made = {}
 
-    def make(name, app_json: bytes):
+    def make(name, app_json: bytes = None, hide: str = None):
         if name not in made:
+            raw = installer.read_bytes()
+            if app_json is not None:
+                raw = pe.replace_resource(raw, carried["app.json"], app_json)
+            if hide is not None:
+                raw = pe.rename_resource(raw, hide, hide[:-1] + "_")
             target = folder / f"{name}-setup.exe"
-            target.write_bytes(pe.replace_resource(installer.read_bytes(), carried["app.json"], app_json))
+            target.write_bytes(raw)
             made[name] = target
         return made[name]
 

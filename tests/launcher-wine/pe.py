@@ -17,6 +17,7 @@ class Resource:
     data: bytes
     entry_offset: int  # file offset of the IMAGE_RESOURCE_DATA_ENTRY
     data_offset: int  # file offset of the data
+    name_offset: object = None  # file offset of the name's UTF-16 text, if named
 
 
 class PE:
@@ -82,8 +83,8 @@ class PE:
             if value & 0x80000000:
                 off = base + (value & 0x7FFFFFFF)
                 n = struct.unpack_from("<H", self.raw, off)[0]
-                return self.raw[off + 2:off + 2 + 2 * n].decode("utf-16-le")
-            return value
+                return self.raw[off + 2:off + 2 + 2 * n].decode("utf-16-le"), off + 2
+            return value, None
 
         def walk(off, path):
             named, ids = struct.unpack_from("<HH", self.raw, off + 12)
@@ -96,8 +97,8 @@ class PE:
                     entry = base + target
                     rva, size = struct.unpack_from("<II", self.raw, entry)
                     data_off = self.offset(rva)
-                    t, n, lang = (key + [0, 0, 0])[:3]
-                    out.append(Resource(t, n, lang, self.raw[data_off:data_off + size], entry, data_off))
+                    (t, _), (n, name_off), (lang, _) = (key + [(0, None)] * 3)[:3]
+                    out.append(Resource(t, n, lang, self.raw[data_off:data_off + size], entry, data_off, name_off))
 
         walk(base, [])
         return out
@@ -115,4 +116,18 @@ def replace_resource(raw: bytes, old: bytes, new: bytes) -> bytes:
     out = bytearray(raw)
     out[r.data_offset:r.data_offset + len(r.data)] = new + b"\0" * (len(r.data) - len(new))
     struct.pack_into("<I", out, r.entry_offset + 4, len(new))
+    return bytes(out)
+
+
+def rename_resource(raw: bytes, old: str, new: str) -> bytes:
+    """The same executable with the named resource `old` renamed to `new`
+    (of the same length), so that a lookup by the old name fails."""
+    if len(new) != len(old):
+        raise ValueError("a new name of the same length is needed")
+    matches = [r for r in PE(raw).resources() if isinstance(r.name, str) and r.name.lower() == old.lower()]
+    if len(matches) != 1:
+        raise ValueError(f"{len(matches)} resources named {old}")
+    out = bytearray(raw)
+    at = matches[0].name_offset
+    out[at:at + 2 * len(new)] = new.encode("utf-16-le")
     return bytes(out)

@@ -266,3 +266,32 @@ def test_staging_folder_in_use_stays_behind_silently(wine, installer):
         assert [re.fullmatch(r"setup_\d+", x) is not None for x in run.leftovers] == [True]
     finally:
         time.sleep(hold_ms / 1000)
+
+
+@pytest.mark.parametrize("hidden", ["payload.zip", "wizard.ps1"])
+def test_carried_file_that_cannot_be_read_is_reported(wine, variant, hidden):
+    run = wine.run(variant(f"without-{hidden}", hide=hidden))
+    assert run.record is None
+    assert only_notice(run).startswith("读取内置资源失败：")
+    assert (run.code, run.leftovers) == (1, [])
+
+
+def test_without_app_json_the_wizard_still_starts_with_empty_values(wine, variant):
+    run = wine.run(variant("without-app.json", hide="app.json"))
+    assert run.record, "the host was not started"
+    empty = {"app": "", "entry": "", "title": "", "shortcut": ""}
+    assert run.record["argv"][1:] == expected_args(staging_of(wine, run), empty, False)
+    assert (run.code, run.notices, run.leftovers) == (0, [], [])
+
+
+def test_temporary_folder_that_cannot_be_made_is_reported(wine, installer):
+    # A folder cannot be made under a regular file, even by root.
+    blocker = WORK / "not a folder"
+    blocker.write_bytes(b"")
+    temp = winpath(blocker) + "\\temp"
+    run = wine.run(installer, env=set_for_installer(TMP=temp, TEMP=temp))
+    assert run.record is None
+    text = only_notice(run)
+    assert text.startswith("创建临时目录失败：")
+    assert "not a folder" in text, "the failure text should name the path"
+    assert run.code == 1
