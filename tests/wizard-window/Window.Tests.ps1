@@ -135,6 +135,8 @@ Describe 'Install refusing the folder' {
         $run.Controls.status.Text | Should -Be '准备就绪'
         $global:WizardStandIn.ComCreated | Should -BeNullOrEmpty
         Test-Path -LiteralPath $sb.StartLnk | Should -BeFalse
+        # Nothing went into the working folder, which the launcher deletes.
+        Get-ChildItem -LiteralPath $sb.Work -Force | Should -BeNullOrEmpty
         # The window stayed open for the user's Cancel.
         $run.Form.IsClosed | Should -BeTrue
         (Get-Seq $run { $_.Kind -eq 'FormClosed' }) | Should -BeGreaterThan $m.Seq
@@ -147,18 +149,10 @@ Describe 'Install refusing the folder' {
         @{ Text = '\\?\C:\Apps\Tilo' }
     ) {
         $sb = New-Sandbox
-        # Off Windows these names are plain relative names of the working
-        # folder, so keep whatever gets made inside the sandbox.
-        $cwd = [System.Environment]::CurrentDirectory
-        [System.Environment]::CurrentDirectory = $sb.Root
-        try {
-            $run = Invoke-WizardWindow -Sandbox $sb -Steps @(
-                @{ Type = 'txtPath'; Text = $Text }
-                @{ Click = 'btnInstall' }
-                @{ Click = 'btnCancel' })
-        } finally {
-            [System.Environment]::CurrentDirectory = $cwd
-        }
+        $run = Invoke-WizardWindow -Sandbox $sb -Steps @(
+            @{ Type = 'txtPath'; Text = $Text }
+            @{ Click = 'btnInstall' }
+            @{ Click = 'btnCancel' })
         @($run.Controls.progress.ValueHistory)[1] | Should -Be 5
         $run.Messages.Count | Should -Be 1
         $run.Messages[0].Caption | Should -BeIn @('完成', '错误')

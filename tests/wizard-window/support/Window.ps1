@@ -26,14 +26,17 @@ if ($env:WIZARD_SCRIPT) { $global:WizardScriptPath = $env:WIZARD_SCRIPT }
 $global:WindowTitle = 'Tilo 安装向导'
 
 # A fresh sandbox for one run: LOCALAPPDATA and APPDATA under Root, the
-# stand-ins' special folders, and an archive with Count entries. Gives the
-# paths a test looks at.
+# stand-ins' special folders, an archive with Count entries, and an empty
+# working folder standing for the launcher's staging folder. Gives the paths
+# a test looks at.
 function New-WindowSandbox {
     param([Parameter(Mandatory = $true)][string]$Root, [int]$Count = 3)
     $local = Join-Path $Root 'Local'
     $roaming = Join-Path $Root 'Roaming'
     [void][System.IO.Directory]::CreateDirectory($local)
     [void][System.IO.Directory]::CreateDirectory($roaming)
+    $work = Join-Path $Root 'staging'
+    [void][System.IO.Directory]::CreateDirectory($work)
     Reset-WizardStandIn -Root (Join-Path $Root 'Shell')
     $zip = Join-Path $Root 'payload.zip'
     if ($Count -gt 0) {
@@ -47,6 +50,7 @@ function New-WindowSandbox {
         Local      = $local
         Roaming    = $roaming
         Zip        = $zip
+        Work       = $work
         DefaultDir = [System.IO.Path]::Combine($local, 'Programs', 'Tilo')
         StartLnk   = [System.IO.Path]::Combine($global:WizardStandIn.SpecialFolders.Programs, 'Tilo 启动面板', 'Tilo 启动面板.lnk')
         DeskLnk    = [System.IO.Path]::Combine($global:WizardStandIn.SpecialFolders.Desktop, 'Tilo 启动面板.lnk')
@@ -54,7 +58,9 @@ function New-WindowSandbox {
 }
 
 # Runs the whole wizard script in this process, without -Silent, with the
-# user given, and gives what the window showed.
+# user given, in the sandbox's working folder (the location and the
+# process's current folder, as the launcher gives the host), and gives what
+# the window showed.
 function Invoke-WizardWindow {
     param(
         [Parameter(Mandatory = $true)][object]$Sandbox,
@@ -68,10 +74,15 @@ function Invoke-WizardWindow {
     $env:LOCALAPPDATA = $Sandbox.Local
     $env:APPDATA = $Sandbox.Roaming
     $global:LASTEXITCODE = $null
+    $cwd = [System.Environment]::CurrentDirectory
+    Push-Location -LiteralPath $Sandbox.Work
+    [System.Environment]::CurrentDirectory = $Sandbox.Work
     try {
         & $global:WizardScriptPath -Zip $Zip -App 'Tilo' -Entry 'Tilo.exe' -Title $global:WindowTitle -ShortcutName 'Tilo 启动面板'
         $code = $global:LASTEXITCODE
     } finally {
+        [System.Environment]::CurrentDirectory = $cwd
+        Pop-Location
         $env:LOCALAPPDATA = $saved.LOCALAPPDATA
         $env:APPDATA = $saved.APPDATA
     }
