@@ -2,8 +2,9 @@
 
 One Wine prefix for the whole session under build/wine-tests, with a
 temporary folder whose path has a space and Chinese characters, Wine's own
-powershell stub hidden, and the relay trace limited to user32.MessageBoxW so
-every error box the installer shows can be read from Wine's standard error.
+powershell stub hidden, and the relay trace limited to user32.MessageBoxW and the
+file and folder removal calls, so every error box the installer shows, and
+when the staging folder goes, can be read from Wine's standard error.
 Each run goes through runner.exe, which reports the installer's whole exit
 code; a stand-in powershell.exe records what the installer handed it."""
 
@@ -89,6 +90,16 @@ def parse_notices(stderr: str):
     return notices
 
 
+_EVENT = re.compile(r'^[0-9a-f]+:(Call|Ret)\s+(?:user32|KERNEL32|kernel32)\.(MessageBoxW|DeleteFileW|RemoveDirectoryW)\('
+                    r'(?:[0-9a-f]+ L"((?:[^"\\]|\\.)*)")?', re.M)
+
+
+def parse_events(stderr: str):
+    """("Call" | "Ret", function, first string argument or None), in order."""
+    return [(m.group(1), m.group(2), relay_string(m.group(3)) if m.group(3) is not None else None)
+            for m in _EVENT.finditer(stderr)]
+
+
 @dataclass
 class Run:
     code: int
@@ -98,6 +109,16 @@ class Run:
     leftovers: list  # entries left in the temporary folder
     stderr: str
     peak_working_set: int = 0
+
+    def removed_after_notice(self):
+        """Whether the staging folder was removed, and only after the error
+        box had returned."""
+        events = parse_events(self.stderr)
+        box_done = [i for i, (kind, fn, _) in enumerate(events) if (kind, fn) == ("Ret", "MessageBoxW")]
+        removals = [i for i, (kind, fn, path) in enumerate(events)
+                    if kind == "Call" and fn != "MessageBoxW" and path and "\\setup_" in path]
+        folder = [i for i in removals if events[i][1] == "RemoveDirectoryW"]
+        return bool(box_done and folder) and min(removals) > box_done[0]
 
     def env(self):
         """The host's environment as (name, value) pairs in block order."""
@@ -149,7 +170,7 @@ class Wine:
         reg = (
             "Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Wine\\Debug]\r\n"
-            '"RelayInclude"="user32.MessageBoxW"\r\n\r\n'
+            '"RelayInclude"="user32.MessageBoxW;kernel32.DeleteFileW;kernel32.RemoveDirectoryW"\r\n\r\n'
             "[HKEY_CURRENT_USER\\Environment]\r\n"
         )
         temp = winpath(self.temp).replace("\\", "\\\\")

@@ -194,6 +194,7 @@ def test_failed_host_is_reported(wine, installer, code, out, late, text):
     assert only_notice(run) == text
     assert run.code == code, "the installer must end with the host's own exit code"
     assert run.leftovers == [], "staging folder left behind"
+    assert run.removed_after_notice()
 
 
 @pytest.mark.parametrize("env", [{}, {"FAKEHOST_WRITES": writes(("o", b"progress\n"), ("e", b"warn"))},
@@ -246,6 +247,7 @@ def test_program_search(wine, installer, cwd, path, env, text):
         assert run.record is None, f"a host was started: {run.record and run.record['exe']}"
         assert only_notice(run) == text
         assert run.code == 1, "a failure before the host ran must end with exit code 1"
+        assert run.removed_after_notice()
     assert run.leftovers == [], "staging folder left behind"
 
 
@@ -274,6 +276,7 @@ def test_carried_file_that_cannot_be_read_is_reported(wine, variant, hidden):
     assert run.record is None
     assert only_notice(run).startswith("读取内置资源失败：")
     assert (run.code, run.leftovers) == (1, [])
+    assert run.removed_after_notice()
 
 
 def test_without_app_json_the_wizard_still_starts_with_empty_values(wine, variant):
