@@ -44,8 +44,9 @@ function Resolve-EntryPath {
     if (-not $refused) {
         $parts = $name.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
         $dest = [System.IO.Path]::GetFullPath([System.IO.Path]::Combine([string[]](@($root) + $parts)))
-        $refused = -not ($dest.StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase) -and
-            ($dest.Length -eq $root.Length -or $dest[$root.Length] -eq [System.IO.Path]::DirectorySeparatorChar))
+        # root ends in a separator, so "C:\x" does not take in "C:\xy".
+        $inside = ($dest + [System.IO.Path]::DirectorySeparatorChar).StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase)
+        $refused = -not $inside
     }
     if ($refused) {
         throw ('压缩包条目指向安装位置之外，已拒绝：' + $name)
@@ -56,7 +57,12 @@ function Resolve-EntryPath {
 function Extract-Payload {
     param([string]$zipPath, [string]$dir, [scriptblock]$onProgress)
     [void][System.IO.Directory]::CreateDirectory($dir)
-    $root = [System.IO.Path]::GetFullPath($dir).TrimEnd([char[]]@('\', '/'))
+    # With its separator kept, a drive's root stays "C:\" instead of "C:",
+    # which would name the current folder of drive C.
+    $root = [System.IO.Path]::GetFullPath($dir)
+    if (-not $root.EndsWith([string][System.IO.Path]::DirectorySeparatorChar)) {
+        $root += [System.IO.Path]::DirectorySeparatorChar
+    }
     $archive = [System.IO.Compression.ZipFile]::OpenRead($zipPath)
     try {
         $entries = $archive.Entries
