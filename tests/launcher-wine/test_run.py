@@ -19,7 +19,8 @@ DELIVERED = {"app": "Tilo", "entry": "Tilo.exe", "title": "Tilo 安装向导", "
 EMPTY_ENTRY = dict(DELIVERED, entry="")
 # Values that the command-line quoting has to get right: inner quotes,
 # backslashes before a quote and at the end, a tab, leading and trailing
-# spaces, and text outside the basic plane's Chinese range.
+# spaces, and a character beyond the Basic Multilingual Plane (a surrogate
+# pair in UTF-16).
 AWKWARD = {"app": 'a"b', "entry": "d\\s\\", "title": "t\tz ", "shortcut": ' x\\"y\\\\ 𝄞'}
 
 
