@@ -9,6 +9,9 @@ WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native
 TOOLS := $(BUILD)/tools
 PWSH := $(TOOLS)/pwsh
+# Debian's own interpreter, which has the pytest that cmake/deps.sh installs,
+# whatever other python3 comes first on PATH.
+PYTEST := /usr/bin/python3 -m pytest
 
 .PHONY: all deps installer test test-unit test-wine test-wizard test-release bench bench-launcher bench-wizard pwsh-tools clean
 
@@ -32,10 +35,10 @@ test-unit: deps
 	@ctest --preset native
 
 test-wine: installer
-	@python3 -m pytest -q tests/launcher-wine
+	@$(PYTEST) -q tests/launcher-wine
 
 test-release: installer
-	@python3 -m pytest -q tests/release
+	@$(PYTEST) -q tests/release
 
 pwsh-tools:
 	@bash cmake/pwsh-tools.sh $(TOOLS)
