@@ -51,7 +51,7 @@ bench: bench-launcher bench-wizard
 bench-launcher: installer
 	@bash bench/launcher/run.sh
 
-bench-wizard: pwsh-tools
+bench-wizard: deps pwsh-tools
 	@bash bench/wizard/run.sh
 
 clean:
