@@ -146,7 +146,9 @@ def main(argv):
         config = load_config(args.app_json)
         check_payload(args.payload, config["entry"])
         script = resource_script(config, args.payload, args.wizard, args.manifest, args.app_json)
-        with open(args.out, "w", encoding="ascii", newline="\n") as out:
+        # Only file names can be outside ASCII here: windres passes their
+        # UTF-8 bytes to the file system as they are.
+        with open(args.out, "w", encoding="utf-8", newline="\n") as out:
             out.write(script)
         return 0
     except Problem as problem:
