@@ -6,23 +6,6 @@ if (-not ('WindowFake.Ui' -as [type])) {
     Microsoft.PowerShell.Utility\Add-Type -TypeDefinition ([System.IO.File]::ReadAllText((Join-Path $PSScriptRoot 'WindowToolkit.cs')))
 }
 
-# StandIns.ps1's New-Object hands a .NET object back inside a list under
-# PowerShell 7 (Write-Output -NoEnumerate of its bound array), and a list has
-# no settable Text or Location. COM objects still come from it.
-${function:New-ComStandIn} = ${function:New-Object}
-function New-Object {
-    [CmdletBinding(DefaultParameterSetName = 'Net')]
-    param(
-        [Parameter(ParameterSetName = 'Net', Mandatory = $true, Position = 0)][string]$TypeName,
-        [Parameter(ParameterSetName = 'Net', Position = 1)][Alias('Args')][object[]]$ArgumentList,
-        [Parameter(ParameterSetName = 'Com', Mandatory = $true)][string]$ComObject,
-        [Parameter(ParameterSetName = 'Com')][switch]$Strict,
-        [System.Collections.IDictionary]$Property
-    )
-    if ($PSCmdlet.ParameterSetName -eq 'Com') { return New-ComStandIn @PSBoundParameters }
-    $PSCmdlet.WriteObject((Microsoft.PowerShell.Utility\New-Object @PSBoundParameters), $false)
-}
-
 function ConvertTo-UserStep {
     param([Parameter(Mandatory = $true)][object]$Spec)
     $s = [WindowFake.Step]::new()

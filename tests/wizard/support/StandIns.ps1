@@ -221,7 +221,8 @@ function New-Object {
     )
     if ($PSCmdlet.ParameterSetName -eq 'Net') {
         $made = Microsoft.PowerShell.Utility\New-Object @PSBoundParameters
-        Write-Output $made -NoEnumerate
+        # The object itself, not enumerated and not wrapped in a list.
+        $PSCmdlet.WriteObject($made, $false)
         return
     }
     $global:WizardStandIn.ComCreated.Add($ComObject)
