@@ -30,7 +30,8 @@ for arg in "$@"; do
 done
 
 name=$(basename -- "$out")
-tmp="$out.signing"
+tmp="$out.part"
+trap 'rm -f -- "$tmp"' EXIT
 
 fail() {
   rm -f -- "$tmp" "$out"

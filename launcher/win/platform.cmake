@@ -22,9 +22,9 @@ target_compile_options(launcher_core PRIVATE -fno-exceptions)
 # Publishing copies the installer to dist/, signing it on the way when
 # SIGN_CERT and SIGN_KEY are set. The published file is a by-product of the
 # link, so a missing one (removed after a failed signing) makes the next build
-# publish again; a changed certificate or key file re-signs.
+# publish again; a changed certificate, key or script publishes again.
 include(${CMAKE_SOURCE_DIR}/cmake/signing.cmake)
-foreach(file IN ITEMS "${SIGN_CERT_FILE}" "${SIGN_KEY_FILE}")
+foreach(file IN ITEMS ${CMAKE_SOURCE_DIR}/cmake/publish.sh "${SIGN_CERT_FILE}" "${SIGN_KEY_FILE}")
   if(NOT file STREQUAL "" AND EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
     set_property(TARGET installer APPEND PROPERTY LINK_DEPENDS "${file}")
   endif()
