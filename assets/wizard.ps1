@@ -217,73 +217,44 @@ $form.FormBorderStyle = [System.Windows.Forms.FormBorderStyle]::FixedDialog
 $form.MaximizeBox = $false
 $form.MinimizeBox = $false
 
-$lbl = New-Object System.Windows.Forms.Label
-$lbl.Name = 'lbl'
-$lbl.Text = '安装位置：'
-$lbl.Location = New-Object System.Drawing.Point(20, 18)
-$lbl.AutoSize = $true
-$form.Controls.Add($lbl)
-
-$txtPath = New-Object System.Windows.Forms.TextBox
-$txtPath.Name = 'txtPath'
-$txtPath.Text = $defaultDir
-$txtPath.Location = New-Object System.Drawing.Point(20, 42)
-$txtPath.Size = New-Object System.Drawing.Size(390, 25)
-$form.Controls.Add($txtPath)
-
-$btnBrowse = New-Object System.Windows.Forms.Button
-$btnBrowse.Name = 'btnBrowse'
-$btnBrowse.Text = '浏览...'
-$btnBrowse.Location = New-Object System.Drawing.Point(420, 40)
-$btnBrowse.Size = New-Object System.Drawing.Size(80, 28)
-$form.Controls.Add($btnBrowse)
-
-# The four options, 28 pixels apart, each sized to its text.
-function New-Option {
-    param([string]$name, [string]$text, [int]$y, [bool]$on)
-    $box = New-Object System.Windows.Forms.CheckBox
-    $box.Name = $name
-    $box.Text = $text
-    $box.Location = New-Object System.Drawing.Point(20, $y)
-    $box.AutoSize = $true
-    $box.Checked = $on
-    $form.Controls.Add($box)
-    return $box
+# Adds one control at its place; without a width it sizes itself to its text.
+function New-Control {
+    param([string]$kind, [string]$name, [object]$text, [int]$x, [int]$y, [int]$width = 0, [int]$height = 0)
+    $control = New-Object ('System.Windows.Forms.' + $kind)
+    $control.Name = $name
+    if ($null -ne $text) { $control.Text = $text }
+    $control.Location = New-Object System.Drawing.Point($x, $y)
+    if ($width -gt 0) {
+        $control.Size = New-Object System.Drawing.Size($width, $height)
+    } else {
+        $control.AutoSize = $true
+    }
+    $form.Controls.Add($control)
+    return $control
 }
-$chkDesktop = New-Option 'chkDesktop' '创建桌面快捷方式' 85 $true
-$chkStartup = New-Option 'chkStartup' '开机自动启动' 113 $false
-$chkPinTask = New-Option 'chkPinTask' '固定到任务栏' 141 $true
-$chkPinStart = New-Option 'chkPinStart' '固定到开始菜单' 169 $true
 
-$progress = New-Object System.Windows.Forms.ProgressBar
-$progress.Name = 'progress'
-$progress.Location = New-Object System.Drawing.Point(20, 208)
-$progress.Size = New-Object System.Drawing.Size(480, 18)
+$lbl = New-Control 'Label' 'lbl' '安装位置：' 20 18
+$txtPath = New-Control 'TextBox' 'txtPath' $defaultDir 20 42 390 25
+$btnBrowse = New-Control 'Button' 'btnBrowse' '浏览...' 420 40 80 28
+
+# The four options, 28 pixels apart.
+$chkDesktop = New-Control 'CheckBox' 'chkDesktop' '创建桌面快捷方式' 20 85
+$chkDesktop.Checked = $true
+$chkStartup = New-Control 'CheckBox' 'chkStartup' '开机自动启动' 20 113
+$chkStartup.Checked = $false
+$chkPinTask = New-Control 'CheckBox' 'chkPinTask' '固定到任务栏' 20 141
+$chkPinTask.Checked = $true
+$chkPinStart = New-Control 'CheckBox' 'chkPinStart' '固定到开始菜单' 20 169
+$chkPinStart.Checked = $true
+
+$progress = New-Control 'ProgressBar' 'progress' $null 20 208 480 18
 $progress.Minimum = 0
 $progress.Maximum = 100
 $progress.Value = 0
-$form.Controls.Add($progress)
 
-$status = New-Object System.Windows.Forms.Label
-$status.Name = 'status'
-$status.Text = '准备就绪'
-$status.Location = New-Object System.Drawing.Point(20, 232)
-$status.Size = New-Object System.Drawing.Size(480, 20)
-$form.Controls.Add($status)
-
-$btnInstall = New-Object System.Windows.Forms.Button
-$btnInstall.Name = 'btnInstall'
-$btnInstall.Text = '安装'
-$btnInstall.Location = New-Object System.Drawing.Point(330, 270)
-$btnInstall.Size = New-Object System.Drawing.Size(80, 30)
-$form.Controls.Add($btnInstall)
-
-$btnCancel = New-Object System.Windows.Forms.Button
-$btnCancel.Name = 'btnCancel'
-$btnCancel.Text = '取消'
-$btnCancel.Location = New-Object System.Drawing.Point(420, 270)
-$btnCancel.Size = New-Object System.Drawing.Size(80, 30)
-$form.Controls.Add($btnCancel)
+$status = New-Control 'Label' 'status' '准备就绪' 20 232 480 20
+$btnInstall = New-Control 'Button' 'btnInstall' '安装' 330 270 80 30
+$btnCancel = New-Control 'Button' 'btnCancel' '取消' 420 270 80 30
 
 $uiCallback = {
     param($pct, $msg)
