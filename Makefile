@@ -1,6 +1,9 @@
 # Front door of the project. `make` builds the installer for the assets given
 # (the sample application by default) into dist/; `make test` runs every
 # suite; `make bench` the benchmarks. Each first installs what is missing.
+# APP_JSON and PAYLOAD build for another application; SIGN_CERT, SIGN_KEY
+# (password in the environment as SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL
+# sign the installer.
 
 APP_JSON ?=
 PAYLOAD ?=
@@ -21,9 +24,9 @@ deps:
 	@bash cmake/deps.sh
 
 installer: deps
-	@cmake --preset windows -DAPP_JSON="$(if $(APP_JSON),$(abspath $(APP_JSON)))" \
-	  -DPAYLOAD="$(if $(PAYLOAD),$(abspath $(PAYLOAD)))" -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" \
-	  -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
+	@# Relative paths are taken from the project folder.
+	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" \
+	  -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
