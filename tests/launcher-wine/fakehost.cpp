@@ -27,16 +27,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "variables.h"
 
-std::wstring env(const wchar_t* name) {
-    DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
-    if (n == 0) return {};
-    std::wstring v(n, L'\0');
-    n = GetEnvironmentVariableW(name, v.data(), n);
-    v.resize(n);
-    return v;
-}
+namespace {
 
 bool hasEnv(const wchar_t* name) {
     return GetEnvironmentVariableW(name, nullptr, 0) != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
