@@ -9,12 +9,13 @@ sample files' modification times, the time of day and the time zone.
 Tree "b" is built with `make` and is then rebuilt with each signing setting;
 only the link and the publish step run again then."""
 
-import importlib.util
+import importlib.machinery
 import os
 import shutil
 import subprocess
 import sys
 import time
+import types
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -33,10 +34,11 @@ def _load_launcher_wine():
     """The Wine suite's helpers, loaded under a name of their own and aimed
     at a work folder of ours, so the two suites never share a prefix."""
     path = REPO / "tests" / "launcher-wine" / "conftest.py"
-    spec = importlib.util.spec_from_file_location("launcher_wine_support", path)
-    module = importlib.util.module_from_spec(spec)
-    sys.modules[spec.name] = module
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader("launcher_wine_support", str(path))
+    module = types.ModuleType(loader.name)
+    module.__file__ = str(path)
+    sys.modules[loader.name] = module
+    loader.exec_module(module)
     module.WORK = WORK / "wine"
     return module
 

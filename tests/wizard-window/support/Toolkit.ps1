@@ -7,16 +7,16 @@ if (-not ('WindowFake.Ui' -as [type])) {
 }
 
 function ConvertTo-UserStep {
-    param([Parameter(Mandatory = $true)][object]$Spec)
+    param([Parameter(Mandatory = $true)][object]$Order)
     $s = [WindowFake.Step]::new()
-    if ($Spec.Click) { $s.Action = 'Click'; $s.Target = $Spec.Click }
-    elseif ($Spec.Type) { $s.Action = 'Type'; $s.Target = $Spec.Type; $s.Text = [string]$Spec.Text }
-    elseif ($Spec.Check) { $s.Action = 'Check'; $s.Target = $Spec.Check; $s.On = [bool]$Spec.On }
-    elseif ($Spec.CloseBox) { $s.Action = 'CloseBox' }
-    elseif ($Spec.Run) { $s.Action = 'Run'; $s.Script = [System.Action]$Spec.Run }
-    else { throw "not a user step: $($Spec | Out-String)" }
-    if ($Spec.At) { $s.At = [int]$Spec.At }
-    foreach ($d in @($Spec.During)) {
+    if ($Order.Click) { $s.Action = 'Click'; $s.Target = $Order.Click }
+    elseif ($Order.Type) { $s.Action = 'Type'; $s.Target = $Order.Type; $s.Text = [string]$Order.Text }
+    elseif ($Order.Check) { $s.Action = 'Check'; $s.Target = $Order.Check; $s.On = [bool]$Order.On }
+    elseif ($Order.CloseBox) { $s.Action = 'CloseBox' }
+    elseif ($Order.Run) { $s.Action = 'Run'; $s.Script = [System.Action]$Order.Run }
+    else { throw "not a user step: $($Order | Out-String)" }
+    if ($Order.At) { $s.At = [int]$Order.At }
+    foreach ($d in @($Order.During)) {
         if ($null -ne $d) { $s.During.Add((ConvertTo-UserStep $d)) }
     }
     return $s
@@ -26,7 +26,7 @@ function ConvertTo-UserStep {
 function Set-WindowUser {
     param([object[]]$Steps = @(), [object[]]$Picker = @())
     [WindowFake.Ui]::Reset()
-    foreach ($spec in $Steps) { [WindowFake.Ui]::Steps.Enqueue((ConvertTo-UserStep $spec)) }
+    foreach ($order in $Steps) { [WindowFake.Ui]::Steps.Enqueue((ConvertTo-UserStep $order)) }
     foreach ($p in $Picker) {
         $a = [WindowFake.PickerAnswer]::new()
         $a.Ok = [bool]$p.Ok
