@@ -34,15 +34,10 @@ function Join-Segments {
 # otherwise write wherever it points; such an entry is refused.
 function Resolve-EntryPath {
     param([string]$root, [string]$name)
-    $refused = $name.StartsWith('/') -or $name.StartsWith('\') -or $name.Contains(':')
-    if (-not $refused) {
-        foreach ($segment in $name.Split([char[]]@('\', '/'))) {
-            if ($segment -eq '..') { $refused = $true; break }
-        }
-    }
+    $parts = $name.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
+    $refused = $name.StartsWith('/') -or $name.StartsWith('\') -or $name.Contains(':') -or ($parts -contains '..')
     $dest = $null
     if (-not $refused) {
-        $parts = $name.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
         $dest = [System.IO.Path]::GetFullPath([System.IO.Path]::Combine([string[]](@($root) + $parts)))
         # root ends in a separator, so "C:\x" does not take in "C:\xy".
         $inside = ($dest + [System.IO.Path]::DirectorySeparatorChar).StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase)

@@ -57,13 +57,11 @@ bool WindowsPlatform::isSameFile(const std::string& a, const std::string& b) {
 }
 
 std::string WindowsPlatform::currentFolder() {
-  std::wstring buffer(MAX_PATH, L'\0');
-  DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-  if (length > buffer.size()) {
-    buffer.resize(length);
-    length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-  }
-  buffer.resize(length <= buffer.size() ? length : 0);
+  // The first call asks for the size, terminator included; the second fills.
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring buffer(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, buffer.data());
+  buffer.resize(length < size ? length : 0);
   return narrow(buffer);
 }
 
