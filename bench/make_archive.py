@@ -1,6 +1,6 @@
 """Writes a synthetic application archive of a given shape: files in a few
 subfolders with folder entries, some deflated text and some stored binary
-data, and the application's executable as the last entry at the root,
+data (three names outside ASCII), and the application's executable as the last entry at the root,
 padded so the archive has exactly the size asked for."""
 
 import argparse
@@ -29,12 +29,14 @@ def build(pad):
         budget = a.size * 3 // 4
         for i in range(files):
             folder = folders[i % len(folders)] if folders else ""
+            # The first three names need the UTF-8 name flag, as in a real payload.
+            stem = "资源" if i < 3 else "file"
             if i % 4 == 0:
                 words = [rng.choice(("alpha", "beta", "gamma", "资源", "delta")) for _ in range(rng.randint(50, 2000))]
-                z.writestr(f"{folder}file{i:03d}.txt", " ".join(words).encode(), compress_type=zipfile.ZIP_DEFLATED)
+                z.writestr(f"{folder}{stem}{i:03d}.txt", " ".join(words).encode(), compress_type=zipfile.ZIP_DEFLATED)
             else:
                 data = rng.randbytes(rng.randint(1, 2 * budget // max(files, 1)))
-                z.writestr(f"{folder}file{i:03d}.dat", data, compress_type=zipfile.ZIP_STORED)
+                z.writestr(f"{folder}{stem}{i:03d}.dat", data, compress_type=zipfile.ZIP_STORED)
         info = zipfile.ZipInfo(a.entry_name, date_time=(2024, 1, 1, 0, 0, 0))
         z.writestr(info, b"MZ" + rng.randbytes(max(pad, 0)), compress_type=zipfile.ZIP_STORED)
     return buf.getvalue()

@@ -17,8 +17,8 @@ mkdir -p "$out"
 winpath() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
 
 echo "== archives"
-python3 "$repo/bench/launcher/make_archive.py" "$out/large.zip" --size 12169473 --entries 184 --folders 5
-python3 "$repo/bench/launcher/make_archive.py" "$out/tiny.zip" --size 4096 --entries 3 --folders 1
+python3 "$repo/bench/make_archive.py" "$out/large.zip" --size 12169473 --entries 184 --folders 5
+python3 "$repo/bench/make_archive.py" "$out/tiny.zip" --size 4096 --entries 3 --folders 1
 
 echo "== builds"
 for kind in large tiny; do

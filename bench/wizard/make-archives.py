@@ -1,6 +1,6 @@
-"""Writes the benchmark's archives: one shaped like the delivered payload
-(about 12 MB, 184 entries of which 5 are folders, deflated and stored entries,
-three UTF-8 names) and two with 10 and 100 times as many small entries."""
+"""Writes the archives of many small entries, 10 and 100 times as many as
+the delivered payload has (bench/make_archive.py makes the delivered-size
+one)."""
 import os
 import random
 import sys
@@ -31,26 +31,6 @@ def add(z, name, data, stored):
     z.writestr(info, data)
 
 
-def delivered(path):
-    folders = ["bin/", "lib/", "resources/", "resources/locales/", "plugins/"]
-    with zipfile.ZipFile(path, "w") as z:
-        for f in folders:
-            add(z, f, b"", True)
-        # Binaries and packed resources: incompressible, stored.
-        big = [("bin/Tilo.exe", 3_000_000), ("lib/core.dll", 2_500_000), ("resources/app.pak", 3_500_000),
-               ("lib/render.dll", 1_200_000), ("plugins/media.dll", 800_000)]
-        for name, size in big:
-            add(z, name, rng.randbytes(size), True)
-        utf8 = ["resources/locales/简体中文.pak", "resources/locales/繁體中文.pak", "resources/locales/日本語.pak"]
-        for name in utf8:
-            add(z, name, text(60_000), False)
-        i = 0
-        while len(z.infolist()) < 184:
-            i += 1
-            folder = folders[i % len(folders)]
-            add(z, f"{folder}part{i:03}.dat", text(rng.randint(2_000, 24_000)) + rng.randbytes(rng.randint(0, 6_000)), i % 7 == 0)
-
-
 def small(path, count):
     folders = max(1, count // 40)
     with zipfile.ZipFile(path, "w") as z:
@@ -60,6 +40,5 @@ def small(path, count):
             add(z, f"d{i % folders:04}/f{i:06}.txt", text(rng.randint(500, 3_000)), i % 4 == 0)
 
 
-delivered(os.path.join(out, "delivered.zip"))
 small(os.path.join(out, "small-x10.zip"), 1840)
 small(os.path.join(out, "small-x100.zip"), 18400)

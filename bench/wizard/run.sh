@@ -16,6 +16,7 @@ command -v unzip >/dev/null || { echo "unzip is missing (make deps installs it)"
 work="$root/build/bench-wizard"
 rm -rf "$work"
 mkdir -p "$work/out"
+python3 "$root/bench/make_archive.py" "$work/delivered.zip" --size 12169473 --entries 184 --folders 5
 python3 "$here/make-archives.py" "$work"
 archives=("$work/delivered.zip" "$work/small-x10.zip" "$work/small-x100.zip")
 
