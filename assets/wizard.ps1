@@ -83,6 +83,18 @@ function Extract-Payload {
     }
 }
 
+# The current user's special folder of that name ("Programs", the Start
+# menu's programs folder, or "Desktop"), from .NET's own lookup: every
+# Windows offers it, while WScript.Shell's SpecialFolders is missing from some
+# shells. An empty answer would put the shortcuts in the working folder,
+# which is the staging folder and removed afterwards, so it is a failure.
+function Get-SpecialFolder {
+    param([string]$name)
+    $path = [System.Environment]::GetFolderPath([System.Environment+SpecialFolder]$name)
+    if (-not $path) { throw ('找不到当前用户的文件夹：' + $name) }
+    return $path
+}
+
 function New-Shortcut {
     param([string]$lnkPath, [string]$target, [string]$workDir)
     $shell = New-Object -ComObject WScript.Shell
@@ -152,13 +164,12 @@ function Do-Install {
     if ($cb) { & $cb 88 '正在创建快捷方式...' }
 
     $target = Join-Segments $dir $Entry
-    $shell = New-Object -ComObject WScript.Shell
-    $progs = Join-Path $shell.SpecialFolders.Item('Programs') $ShortcutName
+    $progs = Join-Path (Get-SpecialFolder 'Programs') $ShortcutName
     $startLnk = Join-Path $progs ($ShortcutName + '.lnk')
     [void][System.IO.Directory]::CreateDirectory($progs)
     New-Shortcut $startLnk $target $dir
     if ($desktop) {
-        $deskLnk = Join-Path $shell.SpecialFolders.Item('Desktop') ($ShortcutName + '.lnk')
+        $deskLnk = Join-Path (Get-SpecialFolder 'Desktop') ($ShortcutName + '.lnk')
         New-Shortcut $deskLnk $target $dir
     }
     if ($startup) { Set-Autostart $App $target }

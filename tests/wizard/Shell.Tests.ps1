@@ -18,6 +18,23 @@ Describe 'shell integration' {
         $env:APPDATA = $savedAppData
     }
 
+    Context 'Get-SpecialFolder' {
+        # The wizard's own function, past the stand-in's alias.
+        BeforeEach { $lookup = Get-Command -Name Get-SpecialFolder -CommandType Function }
+
+        It 'refuses a folder the system does not know, rather than a path relative to the working folder' {
+            # .NET on Linux knows no Start-menu programs folder: it answers "".
+            [System.Environment]::GetFolderPath('Programs') | Should -BeNullOrEmpty
+            { & $lookup 'Programs' } | Should -Throw '*Programs*'
+        }
+
+        It 'gives the folder the system names' {
+            $expected = [System.Environment]::GetFolderPath('UserProfile')
+            $expected | Should -Not -BeNullOrEmpty
+            & $lookup 'UserProfile' | Should -Be $expected
+        }
+    }
+
     Context 'New-Shortcut' {
         It 'writes a shortcut to a target that does not exist yet' {
             New-Shortcut $lnk (Join-Path $work 'nowhere/Tilo.exe') (Join-Path $work 'nowhere')

@@ -10,13 +10,16 @@
 #                     real cmdlet.
 #   New-ItemProperty  paths under HKCU: go to an in-memory registry; others go
 #                     to the real cmdlet.
+#   Get-SpecialFolder the wizard's own lookup of the user's folders, replaced
+#                     by a global alias, since aliases come before functions
+#                     even when the script defines the function itself: it
+#                     gives State.SpecialFolders[name] ('Programs' | 'Desktop').
+#                     Linux has no Start-menu folder for the real one to find.
 #
 # All recorded state lives in $global:WizardStandIn (see Reset-WizardStandIn),
 # so that tests in any scope, and the process bootstrap, see the same thing.
 #
-#   WScript.Shell     SpecialFolders.Item('Programs' | 'Desktop') gives the
-#                     folders set in the state; CreateShortcut(path) gives a
-#                     shortcut whose Save() writes the file as JSON (read it
+#   WScript.Shell     CreateShortcut(path) gives a shortcut whose Save() writes the file as JSON (read it
 #                     back with Read-StandInShortcut), opening an existing file
 #                     keeps its other fields.
 #   Shell.Application Namespace(dir) gives a folder when dir exists, whose
@@ -164,13 +167,14 @@ function New-StandInShortcut {
     return $lnk
 }
 
+function global:Get-StandInSpecialFolder {
+    param([string]$name)
+    return $global:WizardStandIn.SpecialFolders[$name]
+}
+Set-Alias -Scope Global -Name Get-SpecialFolder -Value Get-StandInSpecialFolder
+
 function New-StandInWScriptShell {
-    $folders = [pscustomobject]@{}
-    $folders | Add-Member -MemberType ScriptMethod -Name Item -Value {
-        param($name)
-        return $global:WizardStandIn.SpecialFolders[$name]
-    }
-    $shell = [pscustomobject]@{ SpecialFolders = $folders }
+    $shell = [pscustomobject]@{}
     $shell | Add-Member -MemberType ScriptMethod -Name CreateShortcut -Value {
         param($path)
         return New-StandInShortcut $path
