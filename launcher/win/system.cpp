@@ -3,6 +3,7 @@
 #define _CRT_RAND_S  // declares rand_s
 #include <stdlib.h>
 
+#include "dll_search.h"
 #include "wide.h"
 #include "windows_platform.h"
 
@@ -37,8 +38,9 @@ void WindowsPlatform::showNotice(const std::optional<std::u16string>& text, cons
   using MessageBoxFunction = int(WINAPI*)(HWND, const wchar_t*, const wchar_t*, UINT);
 
   // Looked up for each notice, so that the launcher imports nothing from
-  // user32 and loads it only when there is something to show.
-  HMODULE user32 = LoadLibraryW(L"user32.dll");
+  // user32 and loads it only when there is something to show; from the
+  // system folder only, never from the folder the installer was started in.
+  HMODULE user32 = loadSystemLibrary(L"user32.dll");
   if (!user32) return;
   auto messageBox =
       reinterpret_cast<MessageBoxFunction>(reinterpret_cast<void (*)()>(GetProcAddress(user32, "MessageBoxW")));
