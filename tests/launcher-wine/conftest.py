@@ -23,6 +23,8 @@ import pytest
 
 sys.path.insert(0, str(Path(__file__).parent))
 import pe  # noqa: E402
+from relay import parse_events, parse_notices  # noqa: E402
+from xdisplay import Display  # noqa: E402
 
 REPO = Path(__file__).resolve().parents[2]
 HERE = Path(__file__).resolve().parent
@@ -42,62 +44,6 @@ def winpath(p: Path) -> str:
 def writes(*items):
     """FAKEHOST_WRITES for a sequence of ("o" | "e", bytes)."""
     return ",".join(f"{stream}:{data.hex()}" for stream, data in items)
-
-
-_RELAY_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
-
-
-def relay_string(body: str) -> str:
-    out, i = [], 0
-    while i < len(body):
-        c = body[i]
-        if c != "\\":
-            out.append(c)
-            i += 1
-        elif body[i + 1] in _RELAY_ESCAPES:
-            out.append(_RELAY_ESCAPES[body[i + 1]])
-            i += 2
-        else:
-            out.append(chr(int(body[i + 1:i + 5], 16)))
-            i += 5
-    return "".join(out)
-
-
-@dataclass
-class Notice:
-    owner: int
-    text: object  # str, or None for a null pointer
-    caption: object
-    style: int
-    truncated: bool = False
-
-
-_ARG = r'(00000000|[0-9a-f]+ L"((?:[^"\\]|\\.)*)"(\.\.\.)?)'
-_CALL = re.compile(r"Call user32\.MessageBoxW\(([0-9a-f]+)," + _ARG + "," + _ARG + r",([0-9a-f]+)\)")
-
-
-def parse_notices(stderr: str):
-    notices = []
-    for m in _CALL.finditer(stderr):
-        owner, text_arg, text, text_cut, cap_arg, cap, cap_cut, style = m.groups()
-        notices.append(Notice(
-            owner=int(owner, 16),
-            text=None if text_arg == "00000000" else relay_string(text),
-            caption=None if cap_arg == "00000000" else relay_string(cap),
-            style=int(style, 16),
-            truncated=bool(text_cut or cap_cut),
-        ))
-    return notices
-
-
-_EVENT = re.compile(r'^[0-9a-f]+:(Call|Ret)\s+(?:user32|KERNEL32|kernel32)\.(MessageBoxW|DeleteFileW|RemoveDirectoryW)\('
-                    r'(?:[0-9a-f]+ L"((?:[^"\\]|\\.)*)")?', re.M)
-
-
-def parse_events(stderr: str):
-    """("Call" | "Ret", function, first string argument or None), in order."""
-    return [(m.group(1), m.group(2), relay_string(m.group(3)) if m.group(3) is not None else None)
-            for m in _EVENT.finditer(stderr)]
 
 
 @dataclass
@@ -159,14 +105,7 @@ class Wine:
     def setup(self):
         for d in (self.prefix, self.temp, self.host_bin, self.plain_cwd, self.out):
             d.mkdir(parents=True, exist_ok=True)
-        # The server outlives each wine call; its output must not be one of
-        # the pipes a test captures. (It fails harmlessly when one is running.)
-        subprocess.run(["wineserver", "-p"], env=self.base_env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The first start creates the prefix when needed and starts the
-        # services that then live as long as the server.
-        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.base_env, cwd=self.plain_cwd,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        self.start_server()
         reg = (
             "Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Wine\\Debug]\r\n"
@@ -193,9 +132,31 @@ class Wine:
                 stub.rename(stub.with_name("powershell.exe.hidden"))
         shutil.copy2(self.host, self.host_bin / "powershell.exe")
 
+    def start_server(self, display=None):
+        """Starts the prefix's server and services. Their desktop draws on
+        `display` (an X display name) or, by default, nowhere: then every
+        error box returns at once instead of waiting to be answered."""
+        env = dict(self.base_env, DISPLAY=display) if display else self.base_env
+        # The server outlives each wine call; its output must not be one of
+        # the pipes a test captures. (It fails harmlessly when one is running.)
+        subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The first start creates the prefix when needed and starts the
+        # services that then live as long as the server.
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=env, cwd=self.plain_cwd,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
     def teardown(self):
         subprocess.run(["wineserver", "-k"], env=self.base_env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.base_env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def restart(self, display=None):
+        """Ends every program of the prefix and starts the services again,
+        drawing on `display`."""
+        self.teardown()
+        self.start_server(display)
 
     def clear_temp(self):
         for entry in self.temp.iterdir():
@@ -246,25 +207,26 @@ class Wine:
         )
 
 
-def _compile(source: Path, target: Path, *libs):
+def _compile(source: Path, target: Path, *flags):
     target.parent.mkdir(parents=True, exist_ok=True)
     if target.exists() and target.stat().st_mtime > source.stat().st_mtime:
         return
-    subprocess.run(["x86_64-w64-mingw32-g++", "-std=c++20", "-municode", "-static", "-Os", "-s", "-mconsole",
-                    "-o", str(target), str(source), *libs], check=True)
+    subprocess.run(["x86_64-w64-mingw32-g++", "-std=c++20", "-municode", "-static", "-Os", "-s",
+                    "-o", str(target), str(source), *flags], check=True)
 
 
 @pytest.fixture(scope="session")
 def helpers():
     """The stand-in host and the runner, from the Windows build when it made
     them, else compiled here."""
-    host, runner = BUILT / "powershell.exe", BUILT / "runner.exe"
-    if not (host.exists() and runner.exists()):
+    host, runner, planted = BUILT / "powershell.exe", BUILT / "runner.exe", BUILT / "planted.dll"
+    if not (host.exists() and runner.exists() and planted.exists()):
         own = WORK / "helpers"
-        host, runner = own / "powershell.exe", own / "runner.exe"
-        _compile(HERE / "fakehost.cpp", host, "-lshell32")
-        _compile(HERE / "runner.cpp", runner, "-lpsapi")
-    return {"host": host, "runner": runner}
+        host, runner, planted = own / "powershell.exe", own / "runner.exe", own / "planted.dll"
+        _compile(HERE / "fakehost.cpp", host, "-mconsole", "-lshell32")
+        _compile(HERE / "runner.cpp", runner, "-mconsole", "-lpsapi")
+        _compile(HERE / "planted.cpp", planted, "-shared")
+    return {"host": host, "runner": runner, "planted": planted}
 
 
 @pytest.fixture(scope="session")
@@ -314,3 +276,11 @@ def variant(installer, carried):
         return made[name]
 
     return make
+
+
+@pytest.fixture(scope="session")
+def display():
+    """An X display for the runs whose boxes must really show (and wait)."""
+    d = Display()
+    yield d
+    d.close()
