@@ -1,0 +1,106 @@
+"""Silent installations, as a deployment script runs them: what lands where,
+what the shortcuts say, that nothing else changes, and how failures reach
+the user in the launcher's error box."""
+
+import pytest
+
+import installed
+import state
+from conftest import CAPTION
+
+SILENT = {"INSTALLER_SILENT": "1"}
+FAILED = "安装失败：exit status 1\n"
+
+
+def test_installs_the_sample_and_nothing_else(prefix, installer, sample):
+    before = state.take(prefix.path)
+    home = state.files(prefix.home)
+
+    run = prefix.run(installer, env=SILENT)
+
+    assert (run.code, run.notices, run.dismissed) == (0, [], [])
+    assert prefix.leftovers() == [], "the staging folder stayed behind"
+    after = installed.check(prefix, sample["config"], sample["payload"])
+    assert installed.unexplained(prefix, before, after, [sample["config"]]) == []
+    assert state.files(prefix.home) == home, "something was written under HOME"
+
+
+def test_a_second_installation_replaces_the_first(prefix, installer, sample):
+    config = sample["config"]
+    assert prefix.run(installer, env=SILENT).code == 0
+    prefix.settle()
+    first = state.take(prefix.path)
+    # A file the user changed since is replaced by the archive's.
+    target = prefix.unix(installed.paths(prefix, config)["target"])
+    target.write_bytes(b"changed by the user")
+
+    run = prefix.run(installer, env=SILENT)
+
+    assert (run.code, run.notices, prefix.leftovers()) == (0, [], [])
+    second = installed.check(prefix, config, sample["payload"])
+    # Same files, shortcuts and values; only modification times may differ.
+    assert {p for p, (kind, *_) in first.files.items()} == {p for p, (kind, *_) in second.files.items()}
+    assert installed.unexplained(prefix, first, second, [config]) == []
+    for lnk in ("start", "taskbar"):
+        assert len(list(prefix.unix(installed.paths(prefix, config)[lnk]).parent.iterdir())) == 1
+
+
+def blocked_install_folder(prefix, config):
+    # A file where the Programs folder must go: the install folder cannot be
+    # made under it, whatever the rights.
+    prefix.unix(prefix.local_appdata / "Programs").write_bytes(b"in the way")
+
+
+def blocked_start_folder(prefix, config):
+    prefix.unix(prefix.programs / config["shortcut"]).write_bytes(b"in the way")
+
+
+@pytest.mark.parametrize("block, extracted", [
+    (blocked_install_folder, False),
+    (blocked_start_folder, True),
+], ids=["install folder", "Start-menu folder"])
+def test_a_folder_that_cannot_be_made_fails_in_the_error_box(prefix, installer, sample, block, extracted):
+    config = sample["config"]
+    block(prefix, config)
+
+    run = prefix.run(installer, env=SILENT, dismiss={CAPTION})
+
+    assert run.code == 1
+    assert [(n.caption, n.style) for n in run.notices] == [(CAPTION, 0x10)]
+    assert run.dismissed == [CAPTION], "the box was not on the display"
+    text = run.notices[0].text
+    assert text.startswith(FAILED) and len(text) > len(FAILED), text
+    assert "\x1b" not in text, "colour codes in the error text"
+    assert prefix.leftovers() == []
+    p = installed.paths(prefix, config)
+    files = installed.archive_files(sample["payload"])
+    if extracted:
+        # The failure comes after the extraction, and what was extracted stays.
+        for name, data in files.items():
+            assert prefix.unix(p["install"].joinpath(*name)).read_bytes() == data
+        assert not prefix.unix(p["desktop"]).exists()
+    else:
+        assert not prefix.unix(p["install"]).exists()
+
+
+def test_an_entry_escaping_the_install_folder_is_refused(prefix, build_installer):
+    config = {"app": "Escape", "entry": "Escape.exe", "title": "Escape 安装向导", "shortcut": "Escape"}
+    exe = build_installer(config, [("Escape.exe", b"MZ escape"), ("../outside.txt", b"escaped"),
+                                   ("later.txt", b"after the refused entry")])
+    before = state.take(prefix.path)
+
+    run = prefix.run(exe, env=SILENT, dismiss={CAPTION})
+
+    assert run.code == 1
+    assert [n.caption for n in run.notices] == [CAPTION]
+    text = run.notices[0].text
+    assert text.startswith(FAILED) and "../outside.txt" in text, text
+    assert prefix.leftovers() == []
+    prefix.settle()
+    p = installed.paths(prefix, config)
+    # Nothing was written but the install folder with the entry before the
+    # refused one; the extraction stopped there.
+    assert installed.unexplained(prefix, before, state.take(prefix.path), [config]) == []
+    assert sorted(x.name for x in prefix.unix(p["install"]).iterdir()) == ["Escape.exe"]
+    assert not prefix.unix(p["install"].parent / "outside.txt").exists()
+    assert not prefix.unix(p["start_folder"]).exists()
