@@ -16,7 +16,7 @@ PWSH := $(TOOLS)/pwsh
 # whatever other python3 comes first on PATH.
 PYTEST := /usr/bin/python3 -m pytest
 
-.PHONY: all deps installer test test-unit test-wine test-wizard test-release bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
 
 all: installer
 
@@ -30,7 +30,7 @@ installer: deps
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit installer test-wine test-wizard test-release
+test: test-unit installer test-wine test-wizard test-release test-e2e
 
 test-unit: deps
 	@cmake --preset native >/dev/null
@@ -42,6 +42,15 @@ test-wine: installer
 
 test-release: installer
 	@$(PYTEST) -q tests/release
+
+# The whole road: the installer under Wine with the Windows build of
+# PowerShell 7 (from the tools folder) as its host, on a display of its own.
+test-e2e: installer pwsh-tools
+	@$(PYTEST) -q tests/e2e
+
+# A picture of the real window, for the README.
+screenshot: installer pwsh-tools
+	@E2E_SCREENSHOT=$(CURDIR)/docs/installer-window.png $(PYTEST) -q tests/e2e/test_window.py -k default_choices
 
 pwsh-tools:
 	@bash cmake/pwsh-tools.sh $(TOOLS)

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make python3 python3-pytest
   g++-mingw-w64-x86-64 nlohmann-json3-dev libgtest-dev
   wine wine64 unzip zip osslsigncode openssl
+  xvfb xdotool imagemagick fonts-wqy-microhei python3-liblnk
 )
 
 missing=()

@@ -101,9 +101,17 @@ class Prefix:
         if local_appdata or temp:
             for folder in (self.local_appdata, self.temp):
                 self.unix(folder).mkdir(parents=True, exist_ok=True)
+            # Wine sets LOCALAPPDATA at each start from the profile's shell
+            # folder, over what the user's environment says, into the
+            # session's volatile variables; those and the shell's own copy
+            # are written now as well, so that no run changes them.
+            explorer = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+            local = world.reg_string(str(self.local_appdata))
             self.registry(
+                f'[{explorer}User Shell Folders]\n"Local AppData"="{local}"\n\n'
+                f'[{explorer}Shell Folders]\n"Local AppData"="{local}"\n\n'
+                f'[HKEY_CURRENT_USER\\Volatile Environment]\n"LOCALAPPDATA"="{local}"\n\n'
                 "[HKEY_CURRENT_USER\\Environment]\n"
-                f'"LOCALAPPDATA"="{world.reg_string(str(self.local_appdata))}"\n'
                 f'"TEMP"="{world.reg_string(str(self.temp))}"\n'
                 f'"TMP"="{world.reg_string(str(self.temp))}"\n')
 
@@ -212,7 +220,8 @@ def prefix(request, template, display):
     yield p
     p.kill()
     p.settle()
-    shutil.rmtree(p.root, ignore_errors=True)
+    if not os.environ.get("E2E_KEEP"):
+        shutil.rmtree(p.root, ignore_errors=True)
 
 
 @pytest.fixture(scope="session")

@@ -9,8 +9,6 @@ from conftest import RUN_KEY, archive_files
 # What Wine and PowerShell 7 write on their own in any run, beside the
 # installation; nothing else may change.
 ALLOWED = [
-    # PowerShell 7 caches the modules it analysed at start-up.
-    ("file", "users/root/AppData/Local/Microsoft/PowerShell"),
     # Wine writes the defaults of the first console it opens (the host's).
     ("reg", "user.reg:Console"),
     # Wine's display driver registers the display adapter and the monitor it
@@ -20,6 +18,18 @@ ALLOWED = [
     ("reg", "system.reg:System\\\\CurrentControlSet\\\\Control\\\\Class\\\\{4D36E96E-E325-11CE-BFC1-08002BE10318}"),
 ]
 RUN_KEY_IN_FILE = "user.reg:" + RUN_KEY.replace("\\", "\\\\")
+
+
+# Wine 8 writes a link's target path only in the ANSI code page (1252 for
+# the prefix's locale), beside an ID list whose Unicode names sit in an
+# extension block of its own that no reader from Debian parses; characters
+# outside the code page read back as "?". The working folder is Unicode.
+ANSI = "cp1252"
+
+
+def ansi(path) -> str:
+    """A path as the ANSI part of a link made by Wine holds it."""
+    return str(path).encode(ANSI, "replace").decode(ANSI)
 
 
 def shortcut(path):
@@ -78,7 +88,7 @@ def check(prefix, config, payload, install=None, desktop=True, autostart=False):
         assert prefix.unix(install.joinpath(*name)).read_bytes() == data, "/".join(name)
     links = [p["start"], p["taskbar"]] + ([p["desktop"]] if desktop else [])
     for lnk in links:
-        assert shortcut(prefix.unix(lnk)) == (str(target), str(install)), lnk
+        assert shortcut(prefix.unix(lnk)) == (ansi(target), str(install)), lnk
     if not desktop:
         assert not prefix.unix(p["desktop"]).exists()
     assert [x.name for x in prefix.unix(p["start_folder"]).iterdir()] == [p["start"].name]
@@ -98,6 +108,9 @@ def unexplained(prefix, before, after, configs, installs=None, autostart=False):
         folders = [installs[i] if installs else p["install"], p["start_folder"], p["desktop"], p["taskbar"]]
         owned += [prefix.unix(f).relative_to(prefix.drive_c).as_posix() for f in folders]
     run_values = {f'{RUN_KEY_IN_FILE}:"{c["app"]}"' for c in configs} if autostart else set()
+    # PowerShell 7 caches the modules it analysed at start-up in the local
+    # application-data folder, making the folders on its way.
+    cache = prefix.unix(prefix.local_appdata / "Microsoft" / "PowerShell").relative_to(prefix.drive_c).as_posix()
 
     def explained(change):
         kind, what, how = change
@@ -105,8 +118,8 @@ def unexplained(prefix, before, after, configs, installs=None, autostart=False):
             return True
         if kind == "reg":
             return what in run_values and how in ("added", "changed")
-        inside = any(what == o or what.startswith(o + "/") for o in owned)
-        on_the_way = how == "added" and any(o.startswith(what + "/") for o in owned)
+        inside = any(what == o or what.startswith(o + "/") for o in owned + [cache])
+        on_the_way = how == "added" and any(o.startswith(what + "/") for o in owned + [cache])
         return inside or on_the_way
 
     return [c for c in state.changes(before, after) if not explained(c)]

@@ -1,0 +1,133 @@
+"""The installer window, as a person uses it: the real WinForms window on
+the display, clicked and typed into, and the boxes it shows."""
+
+import os
+import time
+from pathlib import Path
+
+import installed
+import state
+from conftest import CAPTION
+
+DONE = "完成"
+# Centres of the controls, in client coordinates (the window's layout).
+INSTALL = (370, 285)
+CANCEL = (460, 285)
+STARTUP = (27, 121)
+PATH_BOX = (200, 54)
+WINDOW_TIMEOUT = 120
+
+
+def window(prefix, config, screenshot=None):
+    """Waits for the wizard's window and checks its client area; with
+    `screenshot`, writes a PNG of it there once it has drawn."""
+    w = prefix.display.wait_window(config["title"], timeout=WINDOW_TIMEOUT)
+    assert prefix.display.geometry(w)[2:] == (520, 330), "client area"
+    if screenshot:
+        time.sleep(2)  # the first paint of every control
+        prefix.display.screenshot(w, screenshot)
+    return w
+
+
+def click(prefix, w, at):
+    prefix.display.click(w, *at)
+
+
+def done_text(folder):
+    return f"安装完成！\n安装位置：{folder}"
+
+
+def boxes(run):
+    return [(n.caption, n.text, n.style) for n in run.notices]
+
+
+def test_install_with_the_default_choices(prefix, installer, sample):
+    config = sample["config"]
+    before = state.take(prefix.path)
+    shot = os.environ.get("E2E_SCREENSHOT")
+
+    def drive(p):
+        click(p, window(p, config, screenshot=Path(shot) if shot else None), INSTALL)
+
+    run = prefix.run(installer, dismiss={DONE}, allow={config["title"]}, drive=drive)
+
+    folder = installed.paths(prefix, config)["install"]
+    # The folder in the message is the path box's text: the default folder.
+    assert boxes(run) == [(DONE, done_text(folder), 0)]
+    assert (run.code, run.dismissed, prefix.leftovers()) == (0, [DONE], [])
+    after = installed.check(prefix, config, sample["payload"])
+    assert installed.unexplained(prefix, before, after, [config]) == []
+
+
+def test_autostart_ticked_writes_the_run_value(prefix, installer, sample):
+    config = sample["config"]
+
+    def drive(p):
+        w = window(p, config)
+        click(p, w, STARTUP)
+        click(p, w, INSTALL)
+
+    run = prefix.run(installer, dismiss={DONE}, allow={config["title"]}, drive=drive)
+
+    assert (run.code, [n.caption for n in run.notices]) == (0, [DONE])
+    installed.check(prefix, config, sample["payload"], autostart=True)
+
+
+def test_cancel_installs_nothing(prefix, installer, sample):
+    config = sample["config"]
+    before = state.take(prefix.path)
+
+    run = prefix.run(installer, allow={config["title"]}, drive=lambda p: click(p, window(p, config), CANCEL))
+
+    assert (run.code, run.notices, prefix.leftovers()) == (0, [], [])
+    prefix.settle()
+    assert installed.unexplained(prefix, before, state.take(prefix.path), []) == []
+
+
+def test_a_relative_folder_is_refused(prefix, installer, sample):
+    config = sample["config"]
+    before = state.take(prefix.path)
+
+    def drive(p):
+        w = window(p, config)
+        click(p, w, PATH_BOX)
+        p.display.keys("End", "shift+Home")
+        p.display.type(w, "Apps\\Tilo", at=PATH_BOX)
+        click(p, w, INSTALL)
+        p.display.wait_window("", timeout=60)  # the box has no caption
+        p.display.key(p.display.wait_window("", timeout=5), "Return")
+        p.display.wait_window("", timeout=30, gone=True)
+        click(p, w, CANCEL)
+
+    run = prefix.run(installer, allow={config["title"], ""}, drive=drive)
+
+    assert boxes(run) == [("", "请填写完整的安装路径。", 0)]
+    assert (run.code, prefix.leftovers()) == (0, [])
+    prefix.settle()
+    assert installed.unexplained(prefix, before, state.take(prefix.path), []) == []
+
+
+def test_a_failed_installation_keeps_the_window_for_another_try(prefix, installer, sample):
+    config = sample["config"]
+    blocker = prefix.unix(installed.paths(prefix, config)["start_folder"])
+    blocker.write_bytes(b"in the way")
+
+    def drive(p):
+        w = window(p, config)
+        click(p, w, INSTALL)
+        box = p.display.wait_window(CAPTION, timeout=120)
+        # The window is still there behind the box.
+        assert config["title"] in p.display.windows().values()
+        p.display.key(box, "Return")
+        p.display.wait_window(CAPTION, timeout=30, gone=True)
+        blocker.unlink()
+        click(p, w, INSTALL)
+
+    run = prefix.run(installer, dismiss={DONE}, allow={config["title"], CAPTION}, drive=drive)
+
+    folder = installed.paths(prefix, config)["install"]
+    failure, success = boxes(run)
+    assert failure[0] == CAPTION and failure[1].startswith("安装失败：") and failure[2] == 0, failure
+    assert success == (DONE, done_text(folder), 0)
+    assert (run.code, prefix.leftovers()) == (0, [])
+    installed.check(prefix, config, sample["payload"])
