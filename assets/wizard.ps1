@@ -20,6 +20,15 @@ Add-Type -AssemblyName System.Drawing
 Add-Type -AssemblyName System.IO.Compression
 Add-Type -AssemblyName System.IO.Compression.FileSystem
 
+# The launcher shows what this host writes, its error text included, as
+# UTF-8; left at the console's code page, the Chinese texts would reach the
+# error box as question marks. Only the look of a failure depends on it, so
+# a console that refuses the change does not stop the installation.
+try {
+    [Console]::OutputEncoding = New-Object System.Text.UTF8Encoding $false
+} catch {
+}
+
 # Joins relative path segments under a folder one by one, so that "/" and "\"
 # both separate folders on every platform the script runs on.
 function Join-Segments {

@@ -48,11 +48,11 @@ def test_a_second_installation_replaces_the_first(prefix, installer, sample):
 def blocked_install_folder(prefix, config):
     # A file where the Programs folder must go: the install folder cannot be
     # made under it, whatever the rights.
-    prefix.unix(prefix.local_appdata / "Programs").write_bytes(b"in the way")
+    return prefix.local_appdata / "Programs"
 
 
 def blocked_start_folder(prefix, config):
-    prefix.unix(prefix.programs / config["shortcut"]).write_bytes(b"in the way")
+    return prefix.programs / config["shortcut"]
 
 
 @pytest.mark.parametrize("block, extracted", [
@@ -61,15 +61,18 @@ def blocked_start_folder(prefix, config):
 ], ids=["install folder", "Start-menu folder"])
 def test_a_folder_that_cannot_be_made_fails_in_the_error_box(prefix, installer, sample, block, extracted):
     config = sample["config"]
-    block(prefix, config)
+    blocked = block(prefix, config)
+    prefix.unix(blocked).write_bytes(b"in the way")
 
     run = prefix.run(installer, env=SILENT, dismiss={CAPTION})
 
     assert run.code == 1
     assert [(n.caption, n.style) for n in run.notices] == [(CAPTION, 0x10)]
     assert run.dismissed == [CAPTION], "the box was not on the display"
+    # The launcher's prefix and exit status, then the host's own error text,
+    # which names the folder.
     text = run.notices[0].text
-    assert text.startswith(FAILED) and len(text) > len(FAILED), text
+    assert text.startswith(FAILED + "wizard.ps1: ") and str(blocked) in text, text
     assert "\x1b" not in text, "colour codes in the error text"
     assert prefix.leftovers() == []
     p = installed.paths(prefix, config)
@@ -94,7 +97,9 @@ def test_an_entry_escaping_the_install_folder_is_refused(prefix, build_installer
     assert run.code == 1
     assert [n.caption for n in run.notices] == [CAPTION]
     text = run.notices[0].text
-    assert text.startswith(FAILED) and "../outside.txt" in text, text
+    # The wizard's own refusal, its Chinese text intact (the trace cuts the
+    # rest of PowerShell 7's long error view).
+    assert text.startswith(FAILED) and "压缩包条目指向安装位置之外，已拒绝" in text, text
     assert prefix.leftovers() == []
     prefix.settle()
     p = installed.paths(prefix, config)

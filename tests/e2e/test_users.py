@@ -6,7 +6,7 @@ import time
 import installed
 import state
 from conftest import carried
-from test_window import DONE, INSTALL, click, done_text, window
+from test_window import DONE, INSTALL, done_text, press
 
 SILENT = {"INSTALLER_SILENT": "1"}
 OTHER = {"app": "Kumo", "entry": "bin\\Kumo.exe", "title": "Kumo 安装向导", "shortcut": "Kumo 云"}
@@ -60,7 +60,7 @@ def test_chinese_user_window(prefix, installer, sample):
     chinese_user(prefix)
 
     run = prefix.run(installer, dismiss={DONE}, allow={config["title"]},
-                     drive=lambda p: click(p, window(p, config), INSTALL))
+                     drive=press(config, INSTALL))
 
     folder = installed.paths(prefix, config)["install"]
     assert [(n.caption, n.text) for n in run.notices] == [(DONE, done_text(folder))]

@@ -29,8 +29,27 @@ def window(prefix, config, screenshot=None):
     return w
 
 
-def click(prefix, w, at):
-    prefix.display.click(w, *at)
+def click(prefix, config, at):
+    """Clicks at client coordinates of the wizard's window, found by its
+    title for each click: WinForms may make the window anew (a new X window)
+    after it first showed."""
+    for attempt in range(3):
+        w = prefix.display.wait_window(config["title"], timeout=30)
+        try:
+            prefix.display.click(w, *at)
+            return
+        except RuntimeError:
+            if attempt == 2:
+                raise
+            time.sleep(0.5)
+
+
+def press(config, at):
+    """A drive that waits for the window and presses one button."""
+    def drive(p):
+        window(p, config)
+        click(p, config, at)
+    return drive
 
 
 def done_text(folder):
@@ -47,7 +66,8 @@ def test_install_with_the_default_choices(prefix, installer, sample):
     shot = os.environ.get("E2E_SCREENSHOT")
 
     def drive(p):
-        click(p, window(p, config, screenshot=Path(shot) if shot else None), INSTALL)
+        window(p, config, screenshot=Path(shot) if shot else None)
+        click(p, config, INSTALL)
 
     run = prefix.run(installer, dismiss={DONE}, allow={config["title"]}, drive=drive)
 
@@ -63,9 +83,9 @@ def test_autostart_ticked_writes_the_run_value(prefix, installer, sample):
     config = sample["config"]
 
     def drive(p):
-        w = window(p, config)
-        click(p, w, STARTUP)
-        click(p, w, INSTALL)
+        window(p, config)
+        click(p, config, STARTUP)
+        click(p, config, INSTALL)
 
     run = prefix.run(installer, dismiss={DONE}, allow={config["title"]}, drive=drive)
 
@@ -77,7 +97,7 @@ def test_cancel_installs_nothing(prefix, installer, sample):
     config = sample["config"]
     before = state.take(prefix.path)
 
-    run = prefix.run(installer, allow={config["title"]}, drive=lambda p: click(p, window(p, config), CANCEL))
+    run = prefix.run(installer, allow={config["title"]}, drive=press(config, CANCEL))
 
     assert (run.code, run.notices, prefix.leftovers()) == (0, [], [])
     prefix.settle()
@@ -90,14 +110,14 @@ def test_a_relative_folder_is_refused(prefix, installer, sample):
 
     def drive(p):
         w = window(p, config)
-        click(p, w, PATH_BOX)
+        click(p, config, PATH_BOX)
         p.display.keys("End", "shift+Home")
         p.display.type(w, "Apps\\Tilo", at=PATH_BOX)
-        click(p, w, INSTALL)
+        click(p, config, INSTALL)
         p.display.wait_window("", timeout=60)  # the box has no caption
         p.display.key(p.display.wait_window("", timeout=5), "Return")
         p.display.wait_window("", timeout=30, gone=True)
-        click(p, w, CANCEL)
+        click(p, config, CANCEL)
 
     run = prefix.run(installer, allow={config["title"], ""}, drive=drive)
 
@@ -113,15 +133,15 @@ def test_a_failed_installation_keeps_the_window_for_another_try(prefix, installe
     blocker.write_bytes(b"in the way")
 
     def drive(p):
-        w = window(p, config)
-        click(p, w, INSTALL)
+        window(p, config)
+        click(p, config, INSTALL)
         box = p.display.wait_window(CAPTION, timeout=120)
         # The window is still there behind the box.
         assert config["title"] in p.display.windows().values()
         p.display.key(box, "Return")
         p.display.wait_window(CAPTION, timeout=30, gone=True)
         blocker.unlink()
-        click(p, w, INSTALL)
+        click(p, config, INSTALL)
 
     run = prefix.run(installer, dismiss={DONE}, allow={config["title"], CAPTION}, drive=drive)
 
