@@ -19,7 +19,7 @@ PWSH := $(TOOLS)/pwsh
 # whatever other python3 comes first on PATH.
 PYTEST := /usr/bin/python3 -m pytest
 
-.PHONY: all deps installer test test-unit test-wine test-wizard test-release bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-assets test-wine test-wizard test-release bench bench-launcher bench-wizard pwsh-tools clean
 
 all: installer
 
@@ -33,12 +33,16 @@ installer: deps
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit installer test-wine test-wizard test-release
+test: test-unit test-assets installer test-wine test-wizard test-release
 
 test-unit: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
 	@ctest --preset native
+
+# The build's check of the carried files, on inputs the tests make.
+test-assets: deps
+	@$(PYTEST) -q tests/assets
 
 test-wine: installer
 	@$(PYTEST) -q tests/launcher-wine

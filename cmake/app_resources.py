@@ -67,12 +67,12 @@ class Executable:
                 return sorted(t.directory.entries, key=_order)
         return []
 
-    def _data(self, entry, lang, what):
+    def _data(self, entry, lang, what, damaged):
         """The bytes of an entry's language `lang` if it has it, else of its
-        first language; a Problem when they lie outside the file."""
+        first language; damaged(why) is raised when there are none to read."""
         langs = [e for e in entry.directory.entries if hasattr(e, "data")] if hasattr(entry, "directory") else []
         if not langs:
-            raise Problem(f"{self.where}: its {what} resource has no data")
+            raise damaged(f"{what} has no data")
         chosen = next((e for e in langs if e.id == lang), min(langs, key=lambda e: e.id))
         s = chosen.data.struct
         try:
@@ -80,7 +80,7 @@ class Executable:
         except pefile.PEFormatError:
             data = b""
         if len(data) != s.Size:
-            raise Problem(f"{self.where}: its {what} resource lies outside the file")
+            raise damaged(f"{what} lies outside the file")
         return data, chosen.id
 
     def icon(self):
@@ -91,22 +91,24 @@ class Executable:
         groups = self._entries(RT_GROUP_ICON)
         if not groups:
             return None
-        group, lang = self._data(groups[0], None, "icon group")
+        def damaged(why):
+            return Problem(f"{self.where}: its icon resources are damaged ({why})")
+
+        group, lang = self._data(groups[0], None, "the icon group", damaged)
         entries = parse_group(group)
         if isinstance(entries, str):
-            raise Problem(f"{self.where}: its icon resources are damaged ({entries})")
+            raise damaged(entries)
         images = {e.id: e for e in self._entries(RT_ICON) if e.name is None}
         out = []
         for n, (w, h, colors, reserved, planes, bits, size, icon_id) in enumerate(entries, 1):
             if icon_id not in images:
-                raise Problem(f"{self.where}: its icon resources are damaged "
-                              f"(image {n} of the icon group, resource {icon_id}, is missing)")
-            data, _ = self._data(images[icon_id], lang, "icon image")
+                raise damaged(f"image {n} of the icon group, resource {icon_id}, is missing")
+            data, _ = self._data(images[icon_id], lang, f"image {n} of the icon group", damaged)
             why = image_problem(data)
             if why is None and len(data) != size:
                 why = f"image {n} has {len(data)} bytes, its group says {size}"
             if why:
-                raise Problem(f"{self.where}: its icon resources are damaged ({why})")
+                raise damaged(why)
             out.append(IconImage(w, h, colors, reserved, planes, bits, data))
         return out
 
@@ -117,11 +119,10 @@ class Executable:
         blocks = [e for e in self._entries(RT_VERSION) if e.name is None and e.id == VS_VERSION_INFO]
         if not blocks:
             return None
-        self._data(blocks[0], None, "version")
-
         def damaged(why):
             return Problem(f"{self.where}: its version resource is damaged ({why})")
 
+        self._data(blocks[0], None, "it", damaged)
         if self.version_warnings:
             raise damaged(self.version_warnings[0])
         # pefile reads the block of the type's first entry, each language in
