@@ -175,3 +175,31 @@ def damaged(raw: bytes, how: str) -> bytes:
     }
     offset, data = changes[how]
     return r.patched(offset, data)
+
+
+TAKEN_STRINGS = ("ProductName", "CompanyName", "ProductVersion", "LegalCopyright")
+
+
+def dotted(parts):
+    return ".".join(map(str, parts))
+
+
+def expected_version(source, config, installer_file, version=None):
+    """What an installer's version information must be: (fixed file version,
+    fixed product version, strings), from the entry's version (an
+    AppVersion or None), app.json's values and VERSION's parts (or None)."""
+    strings = {k: v for k, v in (source.strings if source else {}).items() if k in TAKEN_STRINGS}
+    strings.setdefault("ProductName", config["app"])
+    strings.update(FileDescription=config["title"], OriginalFilename=installer_file)
+    numbers = (source.file_version, source.product_version) if source else None
+    if version:
+        numbers = (version, version)
+        strings["ProductVersion"] = dotted(version)
+    if numbers:
+        strings["FileVersion"] = dotted(numbers[0])
+        strings.setdefault("ProductVersion", dotted(numbers[1]))
+    return (*(numbers or ((0,) * 4, (0,) * 4)), strings)
+
+
+def fixed_parts(ms, ls):
+    return (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
