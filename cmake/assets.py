@@ -98,8 +98,7 @@ LANGUAGE 0, 0
 APP.JSON RCDATA {rc_path(app_json)}
 PAYLOAD.ZIP RCDATA {rc_path(payload)}
 WIZARD.PS1 RCDATA {rc_path(wizard)}
-{icon_script(icon_files)}
-{version_script(version)}"""
+{icon_script(icon_files)}{version_script(version)}"""
 
 
 def icon_script(icon_files):

@@ -125,8 +125,10 @@ def expectations(tree, settings):
     _, data = read_entry(io.BytesIO(payload.read_bytes()), config["entry"])
     exe = Executable(data, config["entry"])
     icon = read_ico(settings["ICON"]) if settings.get("ICON") else exe.icon()
-    version = tuple(int(p) for p in settings["VERSION"].split(".")) + (0,) * (4 - settings["VERSION"].count(".") - 1) \
-        if settings.get("VERSION") else None
+    version = None
+    if settings.get("VERSION"):
+        parts = [int(p) for p in settings["VERSION"].split(".")]
+        version = tuple(parts + [0] * (4 - len(parts)))
     return icon, samples.expected_version(exe.version(), config, SETUP, version)
 
 
