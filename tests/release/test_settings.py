@@ -85,7 +85,8 @@ class Trees:
         assert run(["cmake", "--build", str(self.a.build)], self.a.source, build_env("UTC0")).returncode == 0
 
 
-@pytest.fixture(scope="session")
+# Module scope: the trees are plain again before the signing tests read them.
+@pytest.fixture(scope="module")
 def trees(builds):
     t = Trees(builds)
     yield t
