@@ -32,7 +32,9 @@ class Executable:
     """An executable's resource tree, or why it has none to read."""
 
     def __init__(self, data, where):
-        """data: the file's bytes; where: how messages name it."""
+        """data: the file's bytes; where: how messages name it. A file that
+        is no PE image has no resources (not_pe says why); a PE image whose
+        resource directory is damaged is a Problem."""
         self.where = where
         self.pe = None
         self.not_pe = None

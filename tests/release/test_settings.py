@@ -49,7 +49,8 @@ def inputs(builds):
     bare = samples.Maker(HERE / "executables").link("bare")
     put("bare.zip", samples.archive([("Tilo.exe", bare)]))
     tilo = (builds["a"].sample / "Tilo.exe").read_bytes()
-    put("damaged.zip", samples.archive([("Tilo.exe", samples.damaged(tilo, "group-names-a-missing-image"))]))
+    put("damaged-icon.zip", samples.archive([("Tilo.exe", samples.damaged(tilo, "group-names-a-missing-image"))]))
+    put("damaged-version.zip", samples.archive([("Tilo.exe", samples.damaged(tilo, "version-signature-wrong"))]))
     return files
 
 
@@ -180,8 +181,10 @@ BAD = [
     ("VERSION-five-numbers", {"VERSION": "1.2.3.4.5"},
      'error: VERSION "1.2.3.4.5": must be one to four numbers from 0 to 65535'),
     ("VERSION-too-large", {"VERSION": "70000"}, 'error: VERSION "70000": each number must be at most 65535'),
-    ("entry-icon-damaged", {"PAYLOAD": "damaged.zip"},
-     "error: Tilo.exe in damaged.zip: its icon resources are damaged (image 1 of the icon group, resource"),
+    ("entry-icon-damaged", {"PAYLOAD": "damaged-icon.zip"},
+     "error: Tilo.exe in damaged-icon.zip: its icon resources are damaged (image 1 of the icon group, resource"),
+    ("entry-version-damaged", {"PAYLOAD": "damaged-version.zip"},
+     "error: Tilo.exe in damaged-version.zip: its version resource is damaged (the fixed version information"),
 ]
 
 
