@@ -3,10 +3,13 @@
 # suite; `make bench` the benchmarks. Each first installs what is missing.
 # APP_JSON and PAYLOAD build for another application; SIGN_CERT, SIGN_KEY
 # (password in the environment as SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL
-# sign the installer.
+# sign the installer. ICON (an .ico file) and VERSION (1 to 4 numbers) give
+# the installer another icon and version than the application's own.
 
 APP_JSON ?=
 PAYLOAD ?=
+ICON ?=
+VERSION ?=
 BUILD := build
 WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native
@@ -16,7 +19,7 @@ PWSH := $(TOOLS)/pwsh
 # whatever other python3 comes first on PATH.
 PYTEST := /usr/bin/python3 -m pytest
 
-.PHONY: all deps installer test test-unit test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-assets test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
 
 all: installer
 
@@ -25,17 +28,21 @@ deps:
 
 installer: deps
 	@# Relative paths are taken from the project folder.
-	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" \
+	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" -DICON="$(ICON)" -DVERSION="$(VERSION)" \
 	  -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit installer test-wine test-wizard test-release test-e2e
+test: test-unit test-assets installer test-wine test-wizard test-release test-e2e
 
 test-unit: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
 	@ctest --preset native
+
+# The build's check of the carried files, on inputs the tests make.
+test-assets: deps
+	@$(PYTEST) -q tests/assets
 
 test-wine: installer
 	@$(PYTEST) -q tests/launcher-wine

@@ -84,6 +84,7 @@ class Wine:
         self.out = WORK / "out"
         self.runner = helpers["runner"]
         self.host = helpers["host"]
+        self.resinfo = helpers["resinfo"]
         self.base_env = dict(os.environ)
         for k in list(self.base_env):
             if k.startswith(("FAKEHOST_", "RUNNER_", "WINE")) or k.upper() in ("INSTALLER_SILENT", "PATHEXT"):
@@ -207,6 +208,45 @@ class Wine:
         )
 
 
+@dataclass
+class WindowsView:
+    """An executable's icon and version information as Windows' own calls
+    give them (resinfo.exe)."""
+    fixed: tuple  # file MS, file LS, product MS, product LS
+    translations: list  # (language, code page)
+    strings: dict  # key -> text, for the keys that have one
+    icon_groups: int
+    images: dict  # size asked for -> bytes of the image Windows picked
+    decoded: dict  # size asked for -> (width, height) of the icon made from it
+    extracted: tuple  # widths of the large and small icon ExtractIconEx gives
+    failures: list
+
+
+def windows_view(wine, exe) -> WindowsView:
+    p = wine.wine(winpath(wine.resinfo), winpath(exe))
+    v = WindowsView((), [], {}, -1, {}, {}, (), [])
+    for line in p.stdout.decode("ascii").splitlines():
+        kind, *rest = line.split()
+        if kind == "fixed":
+            v.fixed = tuple(int(x, 16) for x in rest)
+        elif kind == "translation":
+            v.translations.append(tuple(int(x, 16) for x in rest))
+        elif kind == "string" and rest[1] != "-":
+            v.strings[rest[0]] = bytes.fromhex(rest[1]).decode("utf-16-le")
+        elif kind == "icons":
+            v.icon_groups = int(rest[0])
+        elif kind == "image":
+            v.images[int(rest[0])] = bytes.fromhex(rest[1])
+        elif kind == "decoded":
+            v.decoded[int(rest[0])] = (int(rest[1]), int(rest[2]))
+        elif kind == "extracted":
+            v.extracted = (int(rest[0]), int(rest[1]))
+        elif kind == "failed":
+            v.failures.append(" ".join(rest))
+    assert p.returncode == 0, p.stderr.decode("utf-8", "replace")[-2000:]
+    return v
+
+
 def _compile(source: Path, target: Path, *flags):
     target.parent.mkdir(parents=True, exist_ok=True)
     if target.exists() and target.stat().st_mtime > source.stat().st_mtime:
@@ -217,16 +257,19 @@ def _compile(source: Path, target: Path, *flags):
 
 @pytest.fixture(scope="session")
 def helpers():
-    """The stand-in host and the runner, from the Windows build when it made
-    them, else compiled here."""
-    host, runner, planted = BUILT / "powershell.exe", BUILT / "runner.exe", BUILT / "planted.dll"
-    if not (host.exists() and runner.exists() and planted.exists()):
+    """The stand-in host, the runner, the planted DLL and the resource
+    reader, from the Windows build when it made them, else compiled here."""
+    host, runner, planted, resinfo = (BUILT / "powershell.exe", BUILT / "runner.exe", BUILT / "planted.dll",
+                                      BUILT / "resinfo.exe")
+    if not (host.exists() and runner.exists() and planted.exists() and resinfo.exists()):
         own = WORK / "helpers"
-        host, runner, planted = own / "powershell.exe", own / "runner.exe", own / "planted.dll"
+        host, runner, planted, resinfo = (own / "powershell.exe", own / "runner.exe", own / "planted.dll",
+                                          own / "resinfo.exe")
         _compile(HERE / "fakehost.cpp", host, "-mconsole", "-lshell32")
         _compile(HERE / "runner.cpp", runner, "-mconsole", "-lpsapi")
         _compile(HERE / "planted.cpp", planted, "-shared")
-    return {"host": host, "runner": runner, "planted": planted}
+        _compile(HERE / "resinfo.cpp", resinfo, "-mconsole", "-lversion", "-lshell32", "-lgdi32", "-luser32")
+    return {"host": host, "runner": runner, "planted": planted, "resinfo": resinfo}
 
 
 @pytest.fixture(scope="session")

@@ -49,6 +49,15 @@ pe = launcher_wine.pe
 helpers = launcher_wine.helpers
 
 
+@pytest.fixture(scope="session")
+def wine(helpers):
+    """One Wine prefix for the suite, with the stand-in host in place."""
+    w = launcher_wine.Wine(helpers)
+    w.setup()
+    yield w
+    w.teardown()
+
+
 def run(cmd, cwd, env=None, timeout=900):
     """Runs a build command; stdout and stderr together, in order."""
     return subprocess.run(cmd, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,

@@ -203,14 +203,6 @@ def expected_vector(staging):
     return vector
 
 
-@pytest.fixture(scope="session")
-def wine(helpers):
-    w = launcher_wine.Wine(helpers)
-    w.setup()
-    yield w
-    w.teardown()
-
-
 def observed(wine, exe):
     """What the stand-in host saw of one run, with the staging folder's
     random name taken out."""

@@ -1,0 +1,113 @@
+"""The installer's icon: the images of the first icon group of the
+application's executable, or of the .ico file ICON names, byte for byte."""
+
+import struct
+
+import pytest
+
+from conftest import BLUE, GREEN, INSTALLER_FILE, RED, Executable
+from icon_images import read_ico
+from samples import app_json, archive, bitmap, ico, icon_of, png
+
+
+def group_fields(images):
+    return [(i.width, i.height, i.colors, i.planes, i.bitcount, len(i.data)) for i in images]
+
+
+FROM_EXECUTABLE = [
+    # id, executable, the .ico its icon must be
+    ("the-only-group", "full", icon_of(RED)),
+    ("names-before-ids", "named-groups", icon_of(BLUE)),
+    ("lowest-id", "numbered-groups", icon_of(BLUE)),
+]
+
+
+@pytest.mark.parametrize("exe,expected", [c[1:] for c in FROM_EXECUTABLE], ids=[c[0] for c in FROM_EXECUTABLE])
+def test_icon_of_the_executable(check, apps, exe, expected, tmp_path):
+    r = check(app_json("Acme.exe"), archive([("Acme.exe", apps[exe])]))
+    assert r.code == 0, r.stderr
+    assert f"{INSTALLER_FILE} takes its icon from Acme.exe in payload.zip" in r.stdout.splitlines()
+    source = Executable(apps[exe], "source").icon()
+    got = r.resources().icon()
+    assert [i.data for i in got] == [i.data for i in source]
+    assert group_fields(got) == group_fields(source)
+    (tmp_path / "expected.ico").write_bytes(expected)
+    assert [i.data for i in got] == [i.data for i in read_ico(tmp_path / "expected.ico")]
+
+
+GOOD_ICONS = [
+    # id, .ico bytes, the directory fields the installer's group must carry
+    ("bitmaps-and-png", ico([(16, 1, 32, bitmap(16, GREEN)), (32, 1, 24, bitmap(32, GREEN, 24)),
+                             (256, 1, 32, png(256, GREEN))]),
+     [(16, 16, 0, 1, 32), (32, 32, 0, 1, 24), (0, 0, 0, 1, 32)]),
+    # Fields left 0 in the file are taken from the images.
+    ("fields-left-zero", ico([(32, 0, 0, bitmap(32, GREEN, 24)), (256, 0, 0, png(256, GREEN))]),
+     [(32, 32, 0, 1, 24), (0, 0, 0, 1, 32)]),
+]
+
+
+@pytest.mark.parametrize("data,fields", [c[1:] for c in GOOD_ICONS], ids=[c[0] for c in GOOD_ICONS])
+def test_ICON_replaces_the_executables_icon(check, apps, tmp_path, data, fields):
+    path = tmp_path / "app.ico"
+    path.write_bytes(data)
+    r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
+    assert r.code == 0, r.stderr
+    assert f"{INSTALLER_FILE} takes its icon from ICON {path}" in r.stdout.splitlines()
+    got = r.resources().icon()
+    count = struct.unpack_from("<H", data, 4)[0]
+    images = []
+    for n in range(count):
+        size, offset = struct.unpack_from("<II", data, 6 + 16 * n + 8)
+        images.append(data[offset:offset + size])
+    assert [i.data for i in got] == images
+    assert [f[:5] for f in group_fields(got)] == fields
+
+
+NO_ICON = [
+    # id, the entry's bytes made from the executables, what the line says
+    ("executable-without-icon", lambda apps: apps["bare"], "Acme.exe in payload.zip has none"),
+    ("script", lambda apps: b"@echo off\r\n", "Acme.exe in payload.zip is not a Windows executable ("),
+    ("truncated-executable", lambda apps: apps["full"][:200],
+     "Acme.exe in payload.zip is not a Windows executable ("),
+]
+
+
+@pytest.mark.parametrize("make,says", [c[1:] for c in NO_ICON], ids=[c[0] for c in NO_ICON])
+def test_no_icon_says_so_in_one_line(check, apps, make, says):
+    data = make(apps)
+    r = check(app_json("Acme.exe"), archive([("Acme.exe", data)]))
+    assert r.code == 0, r.stderr
+    lines = [line for line in r.stdout.splitlines() if "icon" in line]
+    assert len(lines) == 1, r.stdout
+    assert lines[0].startswith(f"{INSTALLER_FILE} has no icon: {says}") and lines[0].endswith(
+        "(set ICON to give it one)")
+    assert r.resources().icon() is None
+
+
+def _bad_icons():
+    good = icon_of(RED)
+    return [
+        # id, bytes (None: no file at all, "folder": a folder), what the message says
+        ("missing", None, "does not exist"),
+        ("a-folder", "folder", "cannot be read"),
+        ("empty", b"", "is not a readable .ico file (too short)"),
+        ("a-png", png(16, RED), "is not a readable .ico file (no icon header)"),
+        ("a-cursor", b"\0\0\2\0" + good[4:], "is not a readable .ico file (a cursor, not an icon)"),
+        ("no-image", b"\0\0\1\0\0\0", "is not a readable .ico file (no image)"),
+        ("directory-cut-off", good[:20], "is not a readable .ico file (directory of 2 images cut off)"),
+        ("image-beyond-the-end", good[:-10], "is not a readable .ico file (image 2 lies outside the file)"),
+        ("image-no-picture", good[:38] + b"\0" * 8 + good[46:], "is not a readable .ico file (image 1: "),
+    ]
+
+
+@pytest.mark.parametrize("data,says", [c[1:] for c in _bad_icons()], ids=[c[0] for c in _bad_icons()])
+def test_a_bad_ICON_stops_the_build(check, apps, tmp_path, data, says):
+    path = tmp_path / "bad.ico"
+    if data == "folder":
+        path.mkdir()
+    elif data is not None:
+        path.write_bytes(data)
+    r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
+    assert r.code == 1
+    assert r.stderr.startswith(f"error: {path}: {says}"), r.stderr
+    assert not r.rc.exists() and not r.published.exists()
