@@ -45,7 +45,7 @@ RUN_TIMEOUT = 180
 
 def carried(exe: Path) -> dict:
     """The files an installer carries, by lower-case name."""
-    return {str(r.name).lower(): r.data for r in pe.PE(exe.read_bytes()).resources() if r.type == pe.RT_RCDATA}
+    return pe.carried(exe.read_bytes())
 
 
 def archive_files(payload: bytes) -> dict:
@@ -81,9 +81,7 @@ class Prefix:
         self.home = self.root / "home"
         self.home.mkdir()
         self.display = display
-        self.env = dict(world.base_env(self.path), HOME=str(self.home), DISPLAY=display.name,
-                        XDG_CONFIG_HOME=str(self.home / ".config"), XDG_DATA_HOME=str(self.home / ".local/share"),
-                        XDG_CACHE_HOME=str(self.home / ".cache"))
+        self.env = dict(world.base_env(self.path, self.home), DISPLAY=display.name)
         self.drive_c = self.path / "drive_c"
         self.set_profile()
 
@@ -144,16 +142,15 @@ class Prefix:
         takes for none, and it would run nothing.)"""
         e = dict(self.env, WINEDEBUG="-all,+relay")
         e.update(env or {})
-        stamp = time.monotonic_ns()
-        out = open(self.root / f"run-{stamp}.out", "w+b")
-        err = open(self.root / f"run-{stamp}.err", "w+b")
-        # Output goes to files: Wine services started on the way inherit it.
+        # The trace goes to a file, not a pipe: Wine services started on the
+        # way inherit it and outlive the run.
+        err = open(self.root / f"run-{time.monotonic_ns()}.err", "w+b")
         proc = subprocess.Popen(["wine", str(exe)], env=e, cwd=cwd or self.root,
-                                stdin=subprocess.DEVNULL, stdout=out, stderr=err)
-        return proc, out, err
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
+        return proc, err
 
     def finish(self, started, timeout=RUN_TIMEOUT) -> Result:
-        proc, out, err = started
+        proc, err = started
         try:
             proc.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -161,10 +158,8 @@ class Prefix:
             proc.wait(30)
             pytest.fail(f"the installer did not end within {timeout} s")
         finally:
-            out.seek(0)
             err.seek(0)
-            stdout, stderr = out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
-            out.close()
+            stderr = err.read().decode("utf-8", "replace")
             err.close()
         # wine hands on the low byte of the exit code: enough for the codes
         # these runs end with (the Wine suite checks the whole code).
@@ -226,7 +221,8 @@ def prefix(request, template, display):
 
 @pytest.fixture(scope="session")
 def installer():
-    if not INSTALLER.exists():
+    """The sample's installer as `make` built it."""
+    if not INSTALLER.is_file():
         pytest.fail(f"{INSTALLER} is missing: run `make installer` first")
     return INSTALLER
 
@@ -253,8 +249,6 @@ def build_installer():
     for name in BUILD_SOURCES:
         src = REPO / name
         (shutil.copytree if src.is_dir() else shutil.copy2)(src, tree / name)
-    # The tools folder is shared: the build needs nothing from it, but make's
-    # dependency on it would install PowerShell again.
     made = {}
 
     def build(config: dict, entries):

@@ -53,15 +53,15 @@ FONT_LINK = "wqy-microhei.ttc,WenQuanYi Micro Hei"
 LINKED_FONTS = ("Liberation Sans", "Microsoft Sans Serif")
 
 
-def base_env(prefix: Path) -> dict:
+def base_env(prefix: Path, home: Path = HOME) -> dict:
     """The Unix environment every Wine call of the suite starts from: the
-    prefix, the scratch HOME, no display unless a test gives one, and none of
+    prefix, a scratch HOME, no display unless a test gives one, and none of
     the variables the installer itself reads."""
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("WINE") and k.upper() not in ("INSTALLER_SILENT", "DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(WINEPREFIX=str(prefix), WINEDLLOVERRIDES=DLL_OVERRIDES, WINEDEBUG="-all", HOME=str(HOME),
-               XDG_CONFIG_HOME=str(HOME / ".config"), XDG_DATA_HOME=str(HOME / ".local" / "share"),
-               XDG_CACHE_HOME=str(HOME / ".cache"))
+    env.update(WINEPREFIX=str(prefix), WINEDLLOVERRIDES=DLL_OVERRIDES, WINEDEBUG="-all", HOME=str(home),
+               XDG_CONFIG_HOME=str(home / ".config"), XDG_DATA_HOME=str(home / ".local" / "share"),
+               XDG_CACHE_HOME=str(home / ".cache"))
     return env
 
 

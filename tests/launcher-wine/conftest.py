@@ -282,9 +282,8 @@ def installer():
 @pytest.fixture(scope="session")
 def carried(installer):
     """The three files the installer carries, read from its resources by
-    name (resource names compare without regard to case)."""
-    found = {str(r.name).lower(): r.data for r in pe.PE(installer.read_bytes()).resources()
-             if r.type == pe.RT_RCDATA}
+    name."""
+    found = pe.carried(installer.read_bytes())
     names = ("app.json", "payload.zip", "wizard.ps1")
     assert all(n in found for n in names), f"carried resources: {sorted(found)}"
     return {n: found[n] for n in names}

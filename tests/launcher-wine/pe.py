@@ -104,6 +104,12 @@ class PE:
         return out
 
 
+def carried(raw: bytes) -> dict:
+    """The files an installer carries (its RCDATA resources), by lower-case
+    name: resource names compare without regard to case."""
+    return {str(r.name).lower(): r.data for r in PE(raw).resources() if r.type == RT_RCDATA}
+
+
 def replace_resource(raw: bytes, old: bytes, new: bytes) -> bytes:
     """The same executable with the one resource whose bytes are `old` holding
     `new` instead, written in place (so `new` may not be longer)."""
