@@ -63,7 +63,7 @@ def run_value(after: state.State, name: str):
 
 
 def paths(prefix, config):
-    """The Windows paths an installation of `config` into `folder` writes."""
+    """The Windows paths an installation of `config` writes."""
     install = prefix.local_appdata / "Programs" / config["app"]
     name = config["shortcut"] + ".lnk"
     return {
@@ -76,21 +76,17 @@ def paths(prefix, config):
     }
 
 
-def check(prefix, config, payload, install=None, desktop=True, autostart=False):
-    """Asserts that `config`'s application is installed in `install` (by
-    default its default folder) with every archive file byte for byte, the
-    Start-menu shortcut, the desktop one when `desktop`, the taskbar copy,
-    and the autostart value exactly when `autostart`. Gives the state."""
+def check(prefix, config, payload, autostart=False):
+    """Asserts that `config`'s application is installed in its default
+    folder with every archive file byte for byte, the Start-menu and desktop
+    shortcuts, the taskbar copy, and the autostart value exactly when
+    `autostart`. Gives the state after the run."""
     p = paths(prefix, config)
-    install = install or p["install"]
-    target = install / config["entry"]
+    install, target = p["install"], p["target"]
     for name, data in archive_files(payload).items():
         assert prefix.unix(install.joinpath(*name)).read_bytes() == data, "/".join(name)
-    links = [p["start"], p["taskbar"]] + ([p["desktop"]] if desktop else [])
-    for lnk in links:
+    for lnk in (p["start"], p["desktop"], p["taskbar"]):
         assert shortcut(prefix.unix(lnk)) == (ansi(target), str(install)), lnk
-    if not desktop:
-        assert not prefix.unix(p["desktop"]).exists()
     assert [x.name for x in prefix.unix(p["start_folder"]).iterdir()] == [p["start"].name]
     prefix.settle()
     after = state.take(prefix.path)
@@ -98,14 +94,14 @@ def check(prefix, config, payload, install=None, desktop=True, autostart=False):
     return after
 
 
-def unexplained(prefix, before, after, configs, installs=None, autostart=False):
+def unexplained(prefix, before, after, configs, autostart=False):
     """The changes from `before` to `after` that neither the installations
-    of `configs` (into `installs`, by default their default folders), with
-    the folders made on their way, nor the allow-list explain."""
+    of `configs` (with their autostart values when `autostart`), with the
+    folders made on their way, nor the allow-list explain."""
     owned = []
-    for i, config in enumerate(configs):
+    for config in configs:
         p = paths(prefix, config)
-        folders = [installs[i] if installs else p["install"], p["start_folder"], p["desktop"], p["taskbar"]]
+        folders = [p["install"], p["start_folder"], p["desktop"], p["taskbar"]]
         owned += [prefix.unix(f).relative_to(prefix.drive_c).as_posix() for f in folders]
     run_values = {f'{RUN_KEY_IN_FILE}:"{c["app"]}"' for c in configs} if autostart else set()
     # PowerShell 7 caches the modules it analysed at start-up in the local

@@ -38,10 +38,11 @@ def test_a_second_installation_replaces_the_first(prefix, installer, sample):
 
     assert (run.code, run.notices, prefix.leftovers()) == (0, [], [])
     second = installed.check(prefix, config, sample["payload"])
-    # Same files, shortcuts and values; only modification times may differ.
-    assert {p for p, (kind, *_) in first.files.items()} == {p for p, (kind, *_) in second.files.items()}
+    # The same files, shortcuts and values; only modification times may
+    # differ, and there is one shortcut of each kind.
+    assert set(first.files) == set(second.files)
     assert installed.unexplained(prefix, first, second, [config]) == []
-    for lnk in ("start", "taskbar"):
+    for lnk in ("start", "taskbar", "desktop"):
         assert len(list(prefix.unix(installed.paths(prefix, config)[lnk]).parent.iterdir())) == 1
 
 

@@ -81,6 +81,7 @@ def test_install_with_the_default_choices(prefix, installer, sample):
 
 def test_autostart_ticked_writes_the_run_value(prefix, installer, sample):
     config = sample["config"]
+    before = state.take(prefix.path)
 
     def drive(p):
         window(p, config)
@@ -90,7 +91,8 @@ def test_autostart_ticked_writes_the_run_value(prefix, installer, sample):
     run = prefix.run(installer, dismiss={DONE}, allow={config["title"]}, drive=drive)
 
     assert (run.code, [n.caption for n in run.notices]) == (0, [DONE])
-    installed.check(prefix, config, sample["payload"], autostart=True)
+    after = installed.check(prefix, config, sample["payload"], autostart=True)
+    assert installed.unexplained(prefix, before, after, [config], autostart=True) == []
 
 
 def test_cancel_installs_nothing(prefix, installer, sample):
