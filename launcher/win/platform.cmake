@@ -19,6 +19,7 @@ target_compile_definitions(installer PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEA
 # The core and the launcher use no exceptions: failures are values.
 target_compile_options(installer PRIVATE -fno-exceptions)
 target_compile_options(launcher_core PRIVATE -fno-exceptions)
+include(${CMAKE_CURRENT_LIST_DIR}/lean.cmake)
 
 # Publishing copies the installer to dist/, signing it on the way when
 # SIGN_CERT and SIGN_KEY are set. The published file is a by-product of the
