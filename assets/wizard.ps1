@@ -37,24 +37,46 @@ function Join-Segments {
     return [System.IO.Path]::Combine([string[]](@($root) + $parts))
 }
 
-# The place an archive entry extracts to, which must lie inside the install
-# folder (given in full as root). A name that is rooted (leading separator,
-# UNC prefix), carries a drive or a stream colon, or climbs with ".." would
-# otherwise write wherever it points; such an entry is refused.
+# The places the archive's entries extract to, one for each name and in the
+# same order, each inside the install folder (given in full as root, ending
+# in a separator). A name that is rooted (leading separator, UNC prefix),
+# carries a drive or a stream colon, or climbs with ".." would otherwise write
+# wherever it points; such a name gets $null. The names are rewritten as whole
+# lists, each operator running once over all of them in compiled code, so only
+# the resolving of each full path is left to a loop of the script.
+function Resolve-EntryPaths {
+    param([string]$root, [string[]]$names)
+    $sep = [string][System.IO.Path]::DirectorySeparatorChar
+    # A refused shape becomes ":", which no accepted name keeps; in the others
+    # each run of "/" and "\" becomes one separator and none is left at
+    # either end, which joins the segments under root as Combine would.
+    $relative = $names -replace '(?s)^(?=[\\/]|.*:|(?:.*[\\/])?\.\.(?:[\\/]|\z)).*', ':' -replace '^[\\/]+|[\\/]+\z', '' -replace '[\\/]+', $sep
+    $dests = [string[]]::new($names.Count)
+    $k = 0
+    foreach ($rel in $relative) {
+        if ($rel -ne ':') {
+            $dest = [System.IO.Path]::GetFullPath($root + $rel)
+            # root ends in a separator, so "C:\x" does not take in "C:\xy".
+            if (($dest + $sep).StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase)) { $dests[$k] = $dest }
+        }
+        $k++
+    }
+    return , $dests
+}
+
+# The message that refuses an entry whose name would write outside the
+# install folder.
+function Format-EntryRefusal {
+    param([string]$name)
+    return '压缩包条目指向安装位置之外，已拒绝：' + $name
+}
+
+# The place one archive entry extracts to, by the rules of Resolve-EntryPaths;
+# a refused name throws.
 function Resolve-EntryPath {
     param([string]$root, [string]$name)
-    $parts = $name.Split([char[]]@('\', '/'), [System.StringSplitOptions]::RemoveEmptyEntries)
-    $refused = $name.StartsWith('/') -or $name.StartsWith('\') -or $name.Contains(':') -or ($parts -contains '..')
-    $dest = $null
-    if (-not $refused) {
-        $dest = [System.IO.Path]::GetFullPath([System.IO.Path]::Combine([string[]](@($root) + $parts)))
-        # root ends in a separator, so "C:\x" does not take in "C:\xy".
-        $inside = ($dest + [System.IO.Path]::DirectorySeparatorChar).StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase)
-        $refused = -not $inside
-    }
-    if ($refused) {
-        throw ('压缩包条目指向安装位置之外，已拒绝：' + $name)
-    }
+    $dest = (Resolve-EntryPaths $root @($name))[0]
+    if ($null -eq $dest) { throw (Format-EntryRefusal $name) }
     return $dest
 }
 
@@ -71,20 +93,37 @@ function Extract-Payload {
     try {
         $entries = $archive.Entries
         $total = $entries.Count
+        # Everything that depends on the names alone is worked out for all
+        # entries at once; the loop below only writes. A file's folder is its
+        # path without the last segment, separator kept.
+        $names = [string[]]@($entries.FullName)
+        $dests = Resolve-EntryPaths $root $names
+        $folders = $dests -replace '[^\\/]*\z', ''
+        # Folders this extraction has made, so that the files of one folder
+        # ask for it once.
+        $made = @{}
+        # The count at which the next report is due: every 40th and the last.
+        $due = [Math]::Min(40, $total)
         $i = 0
         foreach ($entry in $entries) {
-            $i++
-            $name = $entry.FullName
-            $dest = Resolve-EntryPath $root $name
-            if ($name.EndsWith('/')) {
+            $dest = $dests[$i]
+            # Refused when its turn comes: the entries before it are written.
+            if ($null -eq $dest) { throw (Format-EntryRefusal $names[$i]) }
+            if ($names[$i].EndsWith('/')) {
                 [void][System.IO.Directory]::CreateDirectory($dest)
             } else {
-                [void][System.IO.Directory]::CreateDirectory([System.IO.Path]::GetDirectoryName($dest))
+                $folder = $folders[$i]
+                if (-not $made[$folder]) {
+                    [void][System.IO.Directory]::CreateDirectory($folder)
+                    $made[$folder] = $true
+                }
                 # Also sets the file's modification time to the entry's.
                 [System.IO.Compression.ZipFileExtensions]::ExtractToFile($entry, $dest, $true)
             }
-            if ($onProgress -and ($i % 40 -eq 0 -or $i -eq $total)) {
-                & $onProgress $i $total
+            $i++
+            if ($i -eq $due) {
+                if ($onProgress) { & $onProgress $i $total }
+                $due = [Math]::Min($due + 40, $total)
             }
         }
     } finally {
