@@ -5,13 +5,13 @@
 # Builds two installers with synthetic archives (one of the delivered size
 # and shape, one tiny) and the baseline carrying the large archive, then in
 # one Wine session: the installer's whole run against the baseline's, in
-# alternating rounds (median of BENCH_ROUNDS, default 15); the installer's
-# peak memory with each archive; and its size without the carried files.
+# alternating rounds, the order swapped every round (median of BENCH_ROUNDS,
+# default 21); the installer's peak memory with each archive; and its size without the carried files.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 out=$repo/build/bench-win
-rounds=${BENCH_ROUNDS:-15}
+rounds=${BENCH_ROUNDS:-21}
 mkdir -p "$out"
 
 winpath() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }
@@ -87,12 +87,12 @@ MB = 1024 * 1024
 print(f"== results ({len(times['A'])} rounds, medians, under Wine)")
 print(f"installer run:   {inst:8.1f} ms")
 print(f"baseline run:    {base:8.1f} ms")
-print(f"ratio:           {inst / base:8.3f}   (aim: within 1.1)")
+print(f"ratio:           {inst / base:8.3f}   (aim: within 1.05)")
 print(f"peak working set: large archive {ws_l / MB:.1f} MiB, tiny {ws_t / MB:.1f} MiB, "
       f"difference {(ws_l - ws_t) / MB:.1f} MiB for an archive {archive / MB:.1f} MiB larger")
 print(f"peak private:     large archive {pf_l / MB:.1f} MiB, tiny {pf_t / MB:.1f} MiB, "
       f"difference {(pf_l - pf_t) / MB:.1f} MiB")
 print(f"baseline, large archive: peak working set {ws_b / MB:.1f} MiB, peak private {pf_b / MB:.1f} MiB")
 print(f"executable: {os.path.getsize(exe)} bytes, of which the installer's own {own} bytes "
-      f"({own / 1024:.0f} KiB; aim: under 300 KB)")
+      f"({own / 1000:.1f} KB; aim: under 150 KB)")
 EOF

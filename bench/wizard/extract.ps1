@@ -7,7 +7,8 @@ $ErrorActionPreference = 'Stop'
 Add-Type -AssemblyName System.IO.Compression
 Add-Type -AssemblyName System.IO.Compression.FileSystem
 
-$script = Join-Path $PSScriptRoot '../../assets/wizard.ps1'
+$script = $env:WIZARD_SCRIPT
+if (-not $script) { $script = Join-Path $PSScriptRoot '../../assets/wizard.ps1' }
 $tokens = $null; $errors = $null
 $ast = [System.Management.Automation.Language.Parser]::ParseFile((Resolve-Path $script).Path, [ref]$tokens, [ref]$errors)
 foreach ($f in $ast.EndBlock.Statements) {

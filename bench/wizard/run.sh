@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Extraction benchmark of the wizard: Extract-Payload against unzip on the same
 # archives in the same run, each into a fresh folder, medians of several runs.
-# PowerShell's start-up is measured apart and not included in the ratios.
+# Cold is what an installation pays: one extraction in a fresh PowerShell
+# (extract-once.ps1), alternating with unzip round by round. Warm is the
+# median of repeated extractions in one process after a warm-up
+# (extract.ps1). PowerShell's start-up is measured apart and not included.
+# WIZARD_SCRIPT times another copy of the wizard, for a comparison.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,15 +27,28 @@ archives=("$work/delivered.zip" "$work/small-x10.zip" "$work/small-x100.zip")
 now() { date +%s.%N; }
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-unzip_time() {
-  local zip=$1 times=() r dir t0 t1
-  for ((r = 0; r <= runs; r++)); do
-    dir="$work/out/uz-$r-$RANDOM"
-    t0=$(now); unzip -q -o "$zip" -d "$dir" </dev/null; t1=$(now)
-    rm -rf "$dir"
-    ((r > 0)) && times+=("$(awk "BEGIN{print $t1 - $t0}")")
+secs() { awk "BEGIN{print $2 - $1}"; }
+
+# Cold rounds for one archive: "unzip-seconds cold-seconds" per line, the
+# order of the two swapped every round so that neither always goes first.
+cold_rounds() {
+  local zip=$1 r t0 t1 uz ps dir
+  unzip -q -o "$zip" -d "$work/out/warm-cache" </dev/null && rm -rf "$work/out/warm-cache"
+  for ((r = 0; r < runs; r++)); do
+    order="uz ps"
+    ((r % 2)) && order="ps uz"
+    for side in $order; do
+      dir="$work/out/$side-$r-$RANDOM"
+      if [ "$side" = uz ]; then
+        t0=$(now); unzip -q -o "$zip" -d "$dir" </dev/null; t1=$(now)
+        uz=$(secs "$t0" "$t1")
+      else
+        ps=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract-once.ps1" -Zip "$zip" -Dir "$dir")
+      fi
+      rm -rf "$dir"
+    done
+    echo "$uz $ps"
   done
-  printf '%s\n' "${times[@]}" | median
 }
 
 startup=()
@@ -43,15 +60,16 @@ startup_median=$(printf '%s\n' "${startup[@]}" | median)
 
 ps_lines=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract.ps1" -Work "$work/out" -Runs "$runs" "${archives[@]}")
 
-printf '%-16s %8s %9s %12s %9s %7s %14s\n' archive entries size Extract-Payload unzip ratio 'us/entry (PS)'
-first_ps=""
-while read -r name entries ps; do
+printf '%-16s %8s %6s %9s %9s %7s %9s %7s %9s\n' archive entries size unzip cold ratio warm ratio 'us/entry'
+while read -r name entries warm; do
   zip="$work/$name"
-  uz=$(unzip_time "$zip")
+  rounds=$(cold_rounds "$zip")
+  uz=$(cut -d' ' -f1 <<<"$rounds" | median)
+  cold=$(cut -d' ' -f2 <<<"$rounds" | median)
   size=$(du -m --apparent-size "$zip" | cut -f1)
-  awk -v n="$name" -v e="$entries" -v s="$size" -v p="$ps" -v u="$uz" 'BEGIN {
-    printf "%-16s %8d %7d MB %10.3f s %7.3f s %6.2fx %14.1f\n", n, e, s, p, u, p / u, p / e * 1e6 }'
+  awk -v n="$name" -v e="$entries" -v s="$size" -v c="$cold" -v w="$warm" -v u="$uz" 'BEGIN {
+    printf "%-16s %8d %3d MB %7.3f s %7.3f s %6.2fx %7.3f s %6.2fx %9.1f\n", n, e, s, u, c, c / u, w, w / u, c / e * 1e6 }'
 done <<<"$ps_lines"
 echo "PowerShell start-up (pwsh -NoProfile, not in the figures above): ${startup_median} s"
-echo "median of $runs runs after one warm-up; $(nproc) cores; $("$pwsh" -NoProfile -Command '$PSVersionTable.PSVersion.ToString()') on $(uname -sr)"
+echo "cold: median of $runs fresh processes, unzip alternating; warm: median of $runs runs after one warm-up; $(nproc) cores; $("$pwsh" -NoProfile -Command '$PSVersionTable.PSVersion.ToString()') on $(uname -sr)"
 rm -rf "$work/out"

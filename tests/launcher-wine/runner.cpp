@@ -6,8 +6,9 @@
 //       one run; prints "exit=N ms=T peak_ws=B peak_pagefile=B", the peaks
 //       sampled while the program runs
 //   runner.exe --bench N PROGRAM_A PROGRAM_B
-//       N rounds, A then B in each round; one line per run as above,
-//       prefixed by "A " or "B ", without memory sampling
+//       N rounds, A then B in even rounds and B then A in odd ones, so that
+//       neither always runs first; one line per run as above, prefixed by
+//       "A " or "B ", without memory sampling
 //
 // Environment of the child (one run only):
 //   RUNNER_UNSET   ';'-separated names removed from the child's environment
@@ -160,8 +161,14 @@ int wmain(int argc, wchar_t** argv) {
     if (argc >= 5 && std::wstring(argv[1]) == L"--bench") {
         int rounds = _wtoi(argv[2]);
         for (int i = 0; i < rounds; ++i) {
-            Result a = run({argv[3]}, false, false);
-            Result b = run({argv[4]}, false, false);
+            Result a, b;
+            if (i % 2 == 0) {
+                a = run({argv[3]}, false, false);
+                b = run({argv[4]}, false, false);
+            } else {
+                b = run({argv[4]}, false, false);
+                a = run({argv[3]}, false, false);
+            }
             if (!a.started || !b.started) return 2;
             print("A ", a);
             print("B ", b);
