@@ -103,7 +103,8 @@ function Extract-Payload {
         # ask for it once.
         $made = @{}
         # The count at which the next report is due: every 40th and the last.
-        $due = [Math]::Min(40, $total)
+        $due = 40
+        if ($due -gt $total) { $due = $total }
         $i = 0
         foreach ($entry in $entries) {
             $dest = $dests[$i]
@@ -123,7 +124,8 @@ function Extract-Payload {
             $i++
             if ($i -eq $due) {
                 if ($onProgress) { & $onProgress $i $total }
-                $due = [Math]::Min($due + 40, $total)
+                $due += 40
+                if ($due -gt $total) { $due = $total }
             }
         }
     } finally {
