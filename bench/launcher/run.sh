@@ -6,7 +6,8 @@
 # and shape, one tiny) and the baseline carrying the large archive, then in
 # one Wine session: the installer's whole run against the baseline's, in
 # alternating rounds, the order swapped every round (median of BENCH_ROUNDS,
-# default 21); the installer's peak memory with each archive; and its size without the carried files.
+# default 21); the installer's peak memory with each archive; and its size
+# without the carried files.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -87,7 +88,12 @@ MB = 1024 * 1024
 print(f"== results ({len(times['A'])} rounds, medians, under Wine)")
 print(f"installer run:   {inst:8.1f} ms")
 print(f"baseline run:    {base:8.1f} ms")
+# The two runs of a round share the machine's load of that moment, so the
+# median of the rounds' own ratios is steadier than the ratio of medians when
+# other work comes and goes.
+paired = statistics.median(a / b for a, b in zip(times["A"], times["B"]))
 print(f"ratio:           {inst / base:8.3f}   (aim: within 1.05)")
+print(f"paired ratio:    {paired:8.3f}   (median of the rounds' own ratios)")
 print(f"peak working set: large archive {ws_l / MB:.1f} MiB, tiny {ws_t / MB:.1f} MiB, "
       f"difference {(ws_l - ws_t) / MB:.1f} MiB for an archive {archive / MB:.1f} MiB larger")
 print(f"peak private:     large archive {pf_l / MB:.1f} MiB, tiny {pf_t / MB:.1f} MiB, "
