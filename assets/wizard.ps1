@@ -64,19 +64,14 @@ function Resolve-EntryPaths {
     return , $dests
 }
 
-# The message that refuses an entry whose name would write outside the
-# install folder.
-function Format-EntryRefusal {
-    param([string]$name)
-    return '压缩包条目指向安装位置之外，已拒绝：' + $name
-}
-
 # The place one archive entry extracts to, by the rules of Resolve-EntryPaths;
-# a refused name throws.
+# a refused name throws, naming the entry.
 function Resolve-EntryPath {
     param([string]$root, [string]$name)
     $dest = (Resolve-EntryPaths $root @($name))[0]
-    if ($null -eq $dest) { throw (Format-EntryRefusal $name) }
+    if ($null -eq $dest) {
+        throw ('压缩包条目指向安装位置之外，已拒绝：' + $name)
+    }
     return $dest
 }
 
@@ -108,8 +103,9 @@ function Extract-Payload {
         $i = 0
         foreach ($entry in $entries) {
             $dest = $dests[$i]
-            # Refused when its turn comes: the entries before it are written.
-            if ($null -eq $dest) { throw (Format-EntryRefusal $names[$i]) }
+            # Refused when its turn comes, the entries before it written: the
+            # one-name form throws the refusal, so it is worded in one place.
+            if ($null -eq $dest) { [void](Resolve-EntryPath $root $names[$i]) }
             if ($names[$i].EndsWith('/')) {
                 [void][System.IO.Directory]::CreateDirectory($dest)
             } else {
