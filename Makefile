@@ -18,8 +18,13 @@ PWSH := $(TOOLS)/pwsh
 # Debian's own interpreter, which has the pytest that cmake/deps.sh installs,
 # whatever other python3 comes first on PATH.
 PYTEST := /usr/bin/python3 -m pytest
+# make fuzz: seconds per target, and an optional count of executions that
+# ends a target sooner. make test fuzzes each target for FUZZ_SMOKE_SECONDS.
+FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 0
+FUZZ_SMOKE_SECONDS := 20
 
-.PHONY: all deps installer test test-unit test-assets test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-assets test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
 
 all: installer
 
@@ -33,12 +38,28 @@ installer: deps
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit test-assets installer test-wine test-wizard test-release test-e2e
+test: test-unit test-fuzz test-assets installer test-wine test-wizard test-release test-e2e
 
+# The unit tests twice: as built normally, and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test.
 test-unit: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
 	@ctest --preset native
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
+# Each fuzz target over its seed corpus, then briefly fuzzed.
+test-fuzz: fuzz-build
+	@bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
+
+fuzz: fuzz-build
+	@bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
 
 # The build's check of the carried files, on inputs the tests make.
 test-assets: deps

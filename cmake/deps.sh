@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 nlohmann-json3-dev libgtest-dev
   wine wine64 unzip zip osslsigncode openssl
   xvfb xdotool imagemagick fonts-wqy-microhei python3-liblnk
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

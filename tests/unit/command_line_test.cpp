@@ -2,44 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "windows_argument_split.h"
+
 namespace installer {
 namespace {
-
-// The system's splitting of the arguments after the program name: white
-// space separates outside quotes; 2n backslashes before a quote give n and
-// the quote toggles quoting, 2n+1 give n and a literal quote; other
-// backslashes are literal; "" inside quotes gives one literal quote.
-std::vector<std::string> splitArguments(std::string_view line) {
-  std::vector<std::string> args;
-  std::size_t i = 0;
-  auto blank = [&](std::size_t at) { return at < line.size() && (line[at] == ' ' || line[at] == '\t'); };
-  while (true) {
-    while (blank(i)) ++i;
-    if (i >= line.size()) return args;
-    std::string arg;
-    bool quoted = false;
-    while (i < line.size() && (quoted || !blank(i))) {
-      std::size_t backslashes = 0;
-      while (i < line.size() && line[i] == '\\') ++backslashes, ++i;
-      if (i < line.size() && line[i] == '"') {
-        arg.append(backslashes / 2, '\\');
-        if (backslashes % 2 == 1) {
-          arg.push_back('"');
-        } else if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-          arg.push_back('"');
-          ++i;
-        } else {
-          quoted = !quoted;
-        }
-        ++i;
-      } else {
-        arg.append(backslashes, '\\');
-        if (i < line.size() && (quoted || !blank(i))) arg.push_back(line[i++]);
-      }
-    }
-    args.push_back(std::move(arg));
-  }
-}
 
 struct QuoteCase {
   std::string argument;
@@ -55,7 +21,7 @@ TEST_P(QuoteArgumentTest, WritesTheConventionalForm) {
 }
 
 TEST_P(QuoteArgumentTest, SplitsBackToTheSameArgument) {
-  const std::vector<std::string> back = splitArguments("x " + quoteArgument(GetParam().argument) + " y");
+  const std::vector<std::string> back = splitWindowsCommandLine("x " + quoteArgument(GetParam().argument) + " y");
   ASSERT_EQ(back.size(), 3u) << quoteArgument(GetParam().argument);
   EXPECT_EQ(back[1], GetParam().argument);
 }
@@ -81,7 +47,7 @@ TEST(JoinCommandLineTest, WholeWizardVectorRoundTrips) {
                                          "-App",  "",
                                          "-Title", "Tilo 安装向导",
                                          "-ShortcutName", R"(say "hi" \)"};
-  std::vector<std::string> back = splitArguments(joinCommandLine("powershell", args));
+  std::vector<std::string> back = splitWindowsCommandLine(joinCommandLine("powershell", args));
   ASSERT_FALSE(back.empty());
   EXPECT_EQ(back.front(), "powershell");
   back.erase(back.begin());
