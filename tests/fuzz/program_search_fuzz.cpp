@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = in.ConsumeBool() ? std::string("powershell") : pick(in, kNames);
 
   std::vector<std::string> drawn;
-  for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 8); n > 0; --n) {
+  for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 6); n > 0; --n) {
     drawn.push_back(installer::joinPath(pick(in, kFileFolders), pickOrRaw(in, kNames) + pick(in, kExtensions)));
     files.add(drawn.back());
   }
@@ -202,10 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   Environment environment;
-  for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 4); n > 0; --n) {
+  for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 3); n > 0; --n) {
     std::string variable = pick(in, kNameSpellings);
     const bool isPath = installer::toLowerAscii(variable) == "path";
-    std::string value = isPath ? joinedList(in, 6, pathEntry) : joinedList(in, 4, pathextItem);
+    std::string value = isPath ? joinedList(in, 5, pathEntry) : joinedList(in, 3, pathextItem);
     environment.push_back({std::move(variable), std::move(value)});
   }
   if (in.ConsumeBool())

@@ -5,8 +5,8 @@
 # The names are drawn with a fixed seed from pieces that make paths climb,
 # root themselves or name drives and streams: "/", "\", ".", "..", ":", drive
 # letters, spaces, dots at the end of a piece, ordinary letters, and
-# "{outside}", the absolute path of a folder beside the install folder. The
-# install folder and that folder sit four folders below a watched root, a
+# "{outside}", the absolute path of a folder apart from the install folder.
+# The install folder and that folder sit four folders below a watched root, a
 # drawn name that starts with "/" (absolute on this platform) is made to start
 # with "{outside}", and no name holds more than four "..": so wherever a
 # faulty extraction would write, it writes under the watched root, where the
