@@ -39,9 +39,10 @@ for target in "${targets[@]}"; do
   options=(-artifact_prefix="$findings/" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
   limits=(-max_total_time="$seconds")
   [ "$runs" -gt 0 ] && limits+=(-runs="$runs")
-  # A configuration is about a hundred bytes and a search's choices fit in a
-  # few hundred; longer inputs only repeat the same shapes more slowly.
-  case $target in config_fuzz | program_search_fuzz) options+=(-max_len=1024) ;; esac
+  # A configuration is about a hundred bytes, a search's choices fit in a few
+  # hundred, and the conversions and the quoting work a few bytes at a time:
+  # longer inputs only repeat the same shapes, more slowly.
+  options+=(-max_len=1024)
   dict=$here/$target.dict
   [ -f "$dict" ] && options+=(-dict="$dict")
 
