@@ -5,16 +5,7 @@
 # Prints the seconds it took.
 param([string]$Zip, [string]$Dir)
 $ErrorActionPreference = 'Stop'
-Add-Type -AssemblyName System.IO.Compression
-Add-Type -AssemblyName System.IO.Compression.FileSystem
-
-$script = $env:WIZARD_SCRIPT
-if (-not $script) { $script = Join-Path $PSScriptRoot '../../assets/wizard.ps1' }
-$tokens = $null; $errors = $null
-$ast = [System.Management.Automation.Language.Parser]::ParseFile((Resolve-Path $script).Path, [ref]$tokens, [ref]$errors)
-foreach ($f in $ast.EndBlock.Statements) {
-    if ($f -is [System.Management.Automation.Language.FunctionDefinitionAst]) { . ([scriptblock]::Create($f.Extent.Text)) }
-}
+. (Join-Path $PSScriptRoot 'wizard-functions.ps1')
 
 $progress = { param($i, $t) $null = [Math]::Round(75 * $i / $t) }
 $sw = [System.Diagnostics.Stopwatch]::StartNew()

@@ -4,16 +4,7 @@
 # archive: name, entries, median seconds.
 param([string]$Work, [int]$Runs, [Parameter(ValueFromRemainingArguments = $true)][string[]]$Archives)
 $ErrorActionPreference = 'Stop'
-Add-Type -AssemblyName System.IO.Compression
-Add-Type -AssemblyName System.IO.Compression.FileSystem
-
-$script = $env:WIZARD_SCRIPT
-if (-not $script) { $script = Join-Path $PSScriptRoot '../../assets/wizard.ps1' }
-$tokens = $null; $errors = $null
-$ast = [System.Management.Automation.Language.Parser]::ParseFile((Resolve-Path $script).Path, [ref]$tokens, [ref]$errors)
-foreach ($f in $ast.EndBlock.Statements) {
-    if ($f -is [System.Management.Automation.Language.FunctionDefinitionAst]) { . ([scriptblock]::Create($f.Extent.Text)) }
-}
+. (Join-Path $PSScriptRoot 'wizard-functions.ps1')
 
 $progress = { param($i, $t) $null = [Math]::Round(75 * $i / $t) }
 foreach ($zip in $Archives) {
