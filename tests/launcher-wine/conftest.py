@@ -106,6 +106,14 @@ class Wine:
     def setup(self):
         for d in (self.prefix, self.temp, self.host_bin, self.plain_cwd, self.out):
             d.mkdir(parents=True, exist_ok=True)
+        if not (self.prefix / "system.reg").exists():
+            # A new prefix is made whole, with the set-up that goes on in the
+            # background after wineboot returns, before the suite's own server
+            # starts: a restart of the server later in the suite must not cut
+            # that set-up short.
+            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+            subprocess.run(["wine", "wineboot", "-i"], env=self.base_env, cwd=self.plain_cwd, **quiet)
+            subprocess.run(["wineserver", "-w"], env=self.base_env, **quiet)
         self.start_server()
         reg = (
             "Windows Registry Editor Version 5.00\r\n\r\n"
