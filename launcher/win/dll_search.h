@@ -9,8 +9,8 @@ namespace installer::win {
 // folder that may hold other downloads named like system DLLs
 // (version.dll, uxtheme.dll, ...), which the loader would otherwise prefer
 // when a system library asks for them by plain name. Call it first, before
-// anything that may load a DLL; the outcome is not checked, since a system
-// without the call has no safer option to fall back to.
+// anything that may load a DLL. It fails only for flags the system does not
+// know, and every system that has the call knows this one.
 void restrictDllSearchToSystemFolder();
 
 // Loads the library `name` (a plain file name such as L"user32.dll") from

@@ -17,7 +17,8 @@ ALLOWED = [
     ("reg", "system.reg:System\\\\CurrentControlSet\\\\Control\\\\Class\\\\{4D36E968-E325-11CE-BFC1-08002BE10318}"),
     ("reg", "system.reg:System\\\\CurrentControlSet\\\\Control\\\\Class\\\\{4D36E96E-E325-11CE-BFC1-08002BE10318}"),
 ]
-RUN_KEY_IN_FILE = "user.reg:" + RUN_KEY.replace("\\", "\\\\")
+# The Run key as user.reg names it, backslashes escaped.
+RUN_KEY_IN_FILE = RUN_KEY.replace("\\", "\\\\")
 
 
 # Wine 8 writes a link's target path only in the ANSI code page (1252 for
@@ -56,7 +57,7 @@ def reg_string(data: str):
 
 
 def run_value(after: state.State, name: str):
-    key = after.registry.get(("user.reg", RUN_KEY.replace("\\", "\\\\")))
+    key = after.registry.get(("user.reg", RUN_KEY_IN_FILE))
     assert key is not None, "the Run key is gone"
     data = key.get(f'"{name}"')
     return None if data is None else reg_string(data)
@@ -103,7 +104,7 @@ def unexplained(prefix, before, after, configs, autostart=False):
         p = paths(prefix, config)
         folders = [p["install"], p["start_folder"], p["desktop"], p["taskbar"]]
         owned += [prefix.unix(f).relative_to(prefix.drive_c).as_posix() for f in folders]
-    run_values = {f'{RUN_KEY_IN_FILE}:"{c["app"]}"' for c in configs} if autostart else set()
+    run_values = {f'user.reg:{RUN_KEY_IN_FILE}:"{c["app"]}"' for c in configs} if autostart else set()
     # PowerShell 7 caches the modules it analysed at start-up in the local
     # application-data folder, making the folders on its way.
     cache = prefix.unix(prefix.local_appdata / "Microsoft" / "PowerShell").relative_to(prefix.drive_c).as_posix()

@@ -5,7 +5,7 @@ import time
 
 import installed
 import state
-from conftest import carried
+from conftest import RUN_TIMEOUT, carried
 from test_window import DONE, INSTALL, done_text, press
 
 SILENT = {"INSTALLER_SILENT": "1"}
@@ -20,7 +20,9 @@ def test_two_applications_installed_at_once(prefix, installer, sample, build_ins
 
     runs = [prefix.start(installer, env=SILENT), prefix.start(other, env=SILENT)]
     staged = set()
-    while any(r[0].poll() is None for r in runs):
+    # Watched while both run; finish() then holds each to its time limit.
+    deadline = time.monotonic() + RUN_TIMEOUT
+    while any(r[0].poll() is None for r in runs) and time.monotonic() < deadline:
         staged |= {p.name for p in temp.iterdir() if p.name.startswith("setup_")}
         time.sleep(0.2)
     results = [prefix.finish(r) for r in runs]
