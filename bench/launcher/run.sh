@@ -6,13 +6,15 @@
 # and shape, one tiny) and the baseline carrying the large archive, then in
 # one Wine session: the installer's whole run against the baseline's, in
 # alternating rounds, the order swapped every round (median of BENCH_ROUNDS,
-# default 21); the installer's peak memory with each archive; and its size
+# default 41: one run of either program varies by about 15 % under Wine, and
+# the two differ by a few percent, so fewer rounds leave the ratio to
+# chance); the installer's peak memory with each archive; and its size
 # without the carried files.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 out=$repo/build/bench-win
-rounds=${BENCH_ROUNDS:-21}
+rounds=${BENCH_ROUNDS:-41}
 mkdir -p "$out"
 
 winpath() { echo "Z:$(realpath "$1" | sed 's|/|\\|g')"; }

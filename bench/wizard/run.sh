@@ -2,9 +2,11 @@
 # Extraction benchmark of the wizard: Extract-Payload against unzip on the same
 # archives in the same run, each into a fresh folder, medians of several runs.
 # Cold is what an installation pays: one extraction in a fresh PowerShell
-# (extract-once.ps1), alternating with unzip round by round. Warm is the
-# median of repeated extractions in one process after a warm-up
-# (extract.ps1). PowerShell's start-up is measured apart and not included.
+# (extract-once.ps1), in rounds with unzip and with the bare loop
+# (extract-bare.ps1, the least a PowerShell extraction does, also cold), the
+# order turned every round. Warm is the median of repeated extractions in one
+# process after a warm-up (extract.ps1). PowerShell's start-up is measured
+# apart and not included.
 # WIZARD_SCRIPT times another copy of the wizard, for a comparison.
 set -euo pipefail
 
@@ -29,25 +31,27 @@ median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 secs() { awk "BEGIN{print $2 - $1}"; }
 
-# Cold rounds for one archive: "unzip-seconds cold-seconds" per line, the
-# order of the two swapped every round so that neither always goes first.
+# Cold rounds for one archive: "unzip-seconds cold-seconds bare-seconds" per
+# line, the order of the three turned every round so that none always goes
+# first.
 cold_rounds() {
-  local zip=$1 r t0 t1 uz ps dir
+  local zip=$1 r k side dir uz ps bare
+  local -a sides=(uz ps bare)
   unzip -q -o "$zip" -d "$work/out/warm-cache" </dev/null && rm -rf "$work/out/warm-cache"
   for ((r = 0; r < runs; r++)); do
-    order="uz ps"
-    ((r % 2)) && order="ps uz"
-    for side in $order; do
+    for ((k = 0; k < 3; k++)); do
+      side=${sides[(r + k) % 3]}
       dir="$work/out/$side-$r-$RANDOM"
-      if [ "$side" = uz ]; then
-        t0=$(now); unzip -q -o "$zip" -d "$dir" </dev/null; t1=$(now)
-        uz=$(secs "$t0" "$t1")
-      else
-        ps=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract-once.ps1" -Zip "$zip" -Dir "$dir")
-      fi
+      case $side in
+        uz)
+          t0=$(now); unzip -q -o "$zip" -d "$dir" </dev/null; t1=$(now)
+          uz=$(secs "$t0" "$t1") ;;
+        ps) ps=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract-once.ps1" -Zip "$zip" -Dir "$dir") ;;
+        bare) bare=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract-bare.ps1" -Zip "$zip" -Dir "$dir") ;;
+      esac
       rm -rf "$dir"
     done
-    echo "$uz $ps"
+    echo "$uz $ps $bare"
   done
 }
 
@@ -60,16 +64,17 @@ startup_median=$(printf '%s\n' "${startup[@]}" | median)
 
 ps_lines=$("$pwsh" -NoProfile -NonInteractive -File "$here/extract.ps1" -Work "$work/out" -Runs "$runs" "${archives[@]}")
 
-printf '%-16s %8s %6s %9s %9s %7s %9s %7s %9s\n' archive entries size unzip cold ratio warm ratio 'us/entry'
+printf '%-16s %8s %6s %9s %9s %7s %9s %7s %9s %7s %9s\n' archive entries size unzip cold ratio bare ratio warm ratio 'us/entry'
 while read -r name entries warm; do
   zip="$work/$name"
   rounds=$(cold_rounds "$zip")
   uz=$(cut -d' ' -f1 <<<"$rounds" | median)
   cold=$(cut -d' ' -f2 <<<"$rounds" | median)
+  bare=$(cut -d' ' -f3 <<<"$rounds" | median)
   size=$(du -m --apparent-size "$zip" | cut -f1)
-  awk -v n="$name" -v e="$entries" -v s="$size" -v c="$cold" -v w="$warm" -v u="$uz" 'BEGIN {
-    printf "%-16s %8d %3d MB %7.3f s %7.3f s %6.2fx %7.3f s %6.2fx %9.1f\n", n, e, s, u, c, c / u, w, w / u, c / e * 1e6 }'
+  awk -v n="$name" -v e="$entries" -v s="$size" -v c="$cold" -v b="$bare" -v w="$warm" -v u="$uz" 'BEGIN {
+    printf "%-16s %8d %3d MB %7.3f s %7.3f s %6.2fx %7.3f s %6.2fx %7.3f s %6.2fx %9.1f\n", n, e, s, u, c, c / u, b, b / u, w, w / u, c / e * 1e6 }'
 done <<<"$ps_lines"
 echo "PowerShell start-up (pwsh -NoProfile, not in the figures above): ${startup_median} s"
-echo "cold: median of $runs fresh processes, unzip alternating; warm: median of $runs runs after one warm-up; $(nproc) cores; $("$pwsh" -NoProfile -Command '$PSVersionTable.PSVersion.ToString()') on $(uname -sr)"
+echo "cold and bare: median of $runs fresh processes each, in rounds with unzip; warm: median of $runs runs after one warm-up; $(nproc) cores; $("$pwsh" -NoProfile -Command '$PSVersionTable.PSVersion.ToString()') on $(uname -sr)"
 rm -rf "$work/out"
