@@ -35,7 +35,7 @@ secs() { awk "BEGIN{print $2 - $1}"; }
 # line, the order of the three turned every round so that none always goes
 # first.
 cold_rounds() {
-  local zip=$1 r k side dir uz ps bare
+  local zip=$1 r k side dir t0 t1 uz ps bare
   local -a sides=(uz ps bare)
   unzip -q -o "$zip" -d "$work/out/warm-cache" </dev/null && rm -rf "$work/out/warm-cache"
   for ((r = 0; r < runs; r++)); do
