@@ -34,8 +34,7 @@ class Checked:
 
     def strings(self):
         """The version strings the linked result carries, as text."""
-        image = Executable(self.exe, INSTALLER_FILE).pe
-        table = image.FileInfo[0][0].StringTable[0]
+        table = self.resources().pe.FileInfo[0][0].StringTable[0]
         return {k.decode(): v.decode() for k, v in table.entries.items()}
 
 

@@ -150,8 +150,8 @@ class Wine:
         # the pipes a test captures. (It fails harmlessly when one is running.)
         subprocess.run(["wineserver", "-p"], env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The first start creates the prefix when needed and starts the
-        # services that then live as long as the server.
+        # The first start brings up the services, which then live as long
+        # as the server (setup has made the prefix by then).
         subprocess.run(["wine", "cmd", "/c", "exit"], env=env, cwd=self.plain_cwd,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
 
