@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -33,6 +34,7 @@ BUILT = REPO / "build" / "win" / "tests" / "launcher-wine"
 INSTALLER = REPO / "dist" / "Tilo-setup.exe"
 
 CAPTION = "错误"
+RUNNER_STARTED = b"runner started"  # the runner's first line
 ERROR_ICON = 0x10
 
 
@@ -198,10 +200,19 @@ class Wine:
             else:
                 e[k] = v
         p = self.wine(winpath(self.runner), winpath(exe), *args, env=e, cwd=cwd, timeout=120)
+        if not p.stdout.startswith(RUNNER_STARTED):
+            # A start of Wine has been seen to end with code 1 and print
+            # nothing at all. Without the runner's first line, the runner
+            # never got past its first statement, so neither the installer
+            # nor its host has run: the start is made once more, and the
+            # warning keeps the event in sight.
+            warnings.warn(f"Wine ended with code {p.returncode} before the runner started; starting it again")
+            p = self.wine(winpath(self.runner), winpath(exe), *args, env=e, cwd=cwd, timeout=120)
         stdout = p.stdout.decode("utf-8", "replace")
         stderr = p.stderr.decode("utf-8", "replace")
         m = re.search(r"^exit=(\d+) ms=\S+ peak_ws=(\d+)", stdout, re.M)
-        assert m, f"runner reported nothing (rc {p.returncode}):\n{stdout}\n{stderr[-3000:]}"
+        assert m, (f"runner reported nothing (rc {p.returncode}, host record {'written' if rec.exists() else 'none'}):"
+                   f"\n{stdout}\n{stderr[-3000:]}")
         got = {}
         if copies.is_dir():
             got = {f.name: f.read_bytes() for f in copies.iterdir()}

@@ -1,6 +1,7 @@
 // Starts a Windows program and reports what only another Windows process can
 // see of it: the whole 32-bit exit code (wine hands Linux the low byte only),
-// its wall time and its peak memory.
+// its wall time and its peak memory. Its first line is always "runner
+// started".
 //
 //   runner.exe PROGRAM [ARGS...]
 //       one run; prints "exit=N ms=T peak_ws=B peak_pagefile=B", the peaks
@@ -28,6 +29,8 @@
 #include "variables.h"
 
 namespace {
+
+const char kStarted[] = "runner started";
 
 std::wstring quote(const std::wstring& a) {
     if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) return a;
@@ -158,6 +161,10 @@ void print(const char* tag, const Result& r) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Told apart from a start of Wine that never reached this program, which
+    // also ends with nothing else printed.
+    printf("%s\n", kStarted);
+    fflush(stdout);
     if (argc >= 5 && std::wstring(argv[1]) == L"--bench") {
         int rounds = _wtoi(argv[2]);
         for (int i = 0; i < rounds; ++i) {
