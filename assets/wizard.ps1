@@ -64,17 +64,6 @@ function Resolve-EntryPaths {
     return , $dests
 }
 
-# The place one archive entry extracts to, by the rules of Resolve-EntryPaths;
-# a refused name throws, naming the entry.
-function Resolve-EntryPath {
-    param([string]$root, [string]$name)
-    $dest = (Resolve-EntryPaths $root @($name))[0]
-    if ($null -eq $dest) {
-        throw ('压缩包条目指向安装位置之外，已拒绝：' + $name)
-    }
-    return $dest
-}
-
 function Extract-Payload {
     param([string]$zipPath, [string]$dir, [scriptblock]$onProgress)
     [void][System.IO.Directory]::CreateDirectory($dir)
@@ -103,9 +92,8 @@ function Extract-Payload {
         $i = 0
         foreach ($entry in $entries) {
             $dest = $dests[$i]
-            # Refused when its turn comes, the entries before it written: the
-            # one-name form throws the refusal, so it is worded in one place.
-            if ($null -eq $dest) { [void](Resolve-EntryPath $root $names[$i]) }
+            # Refused when its turn comes, the entries before it written.
+            if ($null -eq $dest) { throw ('压缩包条目指向安装位置之外，已拒绝：' + $names[$i]) }
             if ($names[$i].EndsWith('/')) {
                 [void][System.IO.Directory]::CreateDirectory($dest)
             } else {

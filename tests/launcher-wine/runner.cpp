@@ -161,8 +161,8 @@ void print(const char* tag, const Result& r) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    // Told apart from a start of Wine that never reached this program, which
-    // also ends with nothing else printed.
+    // First of all, so that a start of Wine that never reached this program
+    // (it ends with nothing printed) can be told apart from one that did.
     printf("%s\n", kStarted);
     fflush(stdout);
     if (argc >= 5 && std::wstring(argv[1]) == L"--bench") {
