@@ -20,8 +20,9 @@ file(GLOB_RECURSE sample_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/files
 set(SAMPLE_PAYLOAD ${CMAKE_BINARY_DIR}/sample/payload.zip)
 add_custom_command(
   OUTPUT ${SAMPLE_PAYLOAD}
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/make_payload.py
-          --files ${CMAKE_CURRENT_LIST_DIR}/files --exe $<TARGET_FILE:tilo> --out ${SAMPLE_PAYLOAD}
-  DEPENDS tilo ${CMAKE_SOURCE_DIR}/cmake/make_payload.py ${sample_files}
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${CMAKE_SOURCE_DIR}/packer PYTHONDONTWRITEBYTECODE=1
+          ${Python3_EXECUTABLE} -m installer_packer.folder_zip
+          --files ${CMAKE_CURRENT_LIST_DIR}/files --last $<TARGET_FILE:tilo> --out ${SAMPLE_PAYLOAD}
+  DEPENDS tilo ${CMAKE_SOURCE_DIR}/packer/installer_packer/folder_zip.py ${sample_files}
   COMMENT "Zipping the sample application"
   VERBATIM)

@@ -4,14 +4,14 @@
 
 # terminate.cpp stands in for the library's verbose terminate handler and its
 # name demangler (45 KB).
-target_sources(installer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminate.cpp)
+target_sources(stub PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminate.cpp)
 
 # The JSON reader hands the launcher strings only; the numbers its lexer
 # converts are dropped, and its error texts are never shown. Those two
 # conversions go to msvcrt's strtod and _vsnprintf instead of mingw-w64's
 # C99 copies (gdtoa and the printf formatter, 37 KB), which libstdc++'s
 # headers pick for every C++ file. The results are not used either way.
-target_link_options(installer PRIVATE
+target_link_options(stub PRIVATE
   -Wl,--defsym,__mingw_strtod=strtod
   -Wl,--defsym,__mingw_vsnprintf=_vsnprintf)
 
@@ -23,10 +23,10 @@ check_ipo_supported(RESULT ipo_supported OUTPUT ipo_problem LANGUAGES CXX)
 if(NOT ipo_supported)
   message(FATAL_ERROR "link-time optimisation is not available: ${ipo_problem}")
 endif()
-set_target_properties(installer launcher_core PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+set_target_properties(stub launcher_core PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
 
 # Neither the core nor the platform asks a type for its name at run time, and
 # the JSON reader builds without its stream input and output.
-target_compile_options(installer PRIVATE -fno-rtti)
+target_compile_options(stub PRIVATE -fno-rtti)
 target_compile_options(launcher_core PRIVATE -fno-rtti)
 target_compile_definitions(launcher_core PRIVATE JSON_NO_IO)

@@ -11,10 +11,10 @@ import pytest
 from conftest import REPO, windows_view
 
 sys.path.insert(0, str(REPO / "tests" / "assets"))
-sys.path.insert(0, str(REPO / "cmake"))
+sys.path.insert(0, str(REPO / "packer"))
 import samples  # noqa: E402
-from app_resources import Executable  # noqa: E402
-from payload_entry import read_entry  # noqa: E402
+from installer_packer.app_resources import Executable  # noqa: E402
+from installer_packer.payload_entry import read_entry  # noqa: E402
 
 
 @pytest.fixture(scope="session")

@@ -19,11 +19,11 @@ import pytest
 from conftest import REPO, SETUP, WORK, build_env, launcher_wine, run
 
 sys.path.insert(0, str(REPO / "tests" / "assets"))
-sys.path.insert(0, str(REPO / "cmake"))
+sys.path.insert(0, str(REPO / "packer"))
 import samples  # noqa: E402
-from app_resources import Executable  # noqa: E402
-from icon_images import read_ico  # noqa: E402
-from payload_entry import read_entry  # noqa: E402
+from installer_packer.app_resources import Executable  # noqa: E402
+from installer_packer.icon_images import read_ico  # noqa: E402
+from installer_packer.payload_entry import read_entry  # noqa: E402
 
 HERE = WORK / "settings"
 SETTINGS = ("APP_JSON", "PAYLOAD", "ICON", "VERSION")

@@ -1,0 +1,1 @@
+"""Makes per-user Windows installers from a prebuilt launcher: see cli."""

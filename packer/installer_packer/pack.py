@@ -1,0 +1,166 @@
+"""Packing: a copy of the launcher stub with the three carried files, the
+icon and the version information written into its resources, checked,
+signed when asked, and put under its name only when it is finished."""
+
+import os
+import tempfile
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Optional
+
+from .app_resources import Executable
+from .icon_images import group_resource, read_ico
+from .payload_entry import read_archive
+from .pe_image import IMAGE_LIMIT, Stub
+from .problem import Problem
+from .resource_section import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_RCDATA, RT_VERSION, Resource)
+from .signing import Signer
+from .version_info import VersionBlock
+from .version_number import dotted, parse_version
+from .folder_zip import zip_folder
+
+DATA = Path(__file__).resolve().parent / "data"
+
+
+@dataclass
+class Inputs:
+    """Everything one installer is made of. config: the four checked
+    settings; app_json: the bytes the installer carries for them; payload: a
+    ZIP file or a folder to zip; icon: an .ico file or None; version: the
+    version setting's text or None."""
+    config: dict
+    app_json: bytes
+    payload: Path
+    output: Path
+    icon: Optional[str] = None
+    version: Optional[str] = None
+    signer: Signer = Signer()
+    stub: Path = DATA / "stub.exe"
+    wizard: Path = DATA / "wizard.ps1"
+    manifest: Path = DATA / "installer.manifest"
+
+
+def pack(inputs):
+    """Writes the installer to inputs.output and returns the summary line.
+    A Problem when an input is refused; then nothing is left under the
+    output's name, not even an installer made earlier from other inputs."""
+    output = Path(inputs.output)
+    temporaries = []
+    try:
+        return _pack(inputs, output, temporaries)
+    except Problem:
+        if output.exists() and not output.is_dir():
+            output.unlink()
+        raise
+    finally:
+        for t in temporaries:
+            try:
+                os.unlink(t)
+            except FileNotFoundError:
+                pass
+
+
+def _temporary(folder, temporaries, suffix):
+    fd, name = tempfile.mkstemp(prefix=".packing-", suffix=suffix, dir=folder)
+    os.close(fd)
+    temporaries.append(name)
+    return name
+
+
+def _pack(inputs, output, temporaries):
+    name = output.name
+    if output.is_dir():
+        raise Problem(f"{output}: is a folder; name the installer's file")
+    folder = output.parent
+    if not folder.is_dir():
+        raise Problem(f"{output}: the folder {folder} does not exist")
+    stub = Stub.read(inputs.stub)
+    version_setting = parse_version(inputs.version) if inputs.version else None
+    icon = read_ico(inputs.icon) if inputs.icon else None
+    fixed = [Resource.of_bytes(RT_MANIFEST, 1, _read(inputs.manifest)),
+             Resource.of_bytes(RT_RCDATA, "APP.JSON", inputs.app_json),
+             Resource.of_bytes(RT_RCDATA, "WIZARD.PS1", _read(inputs.wizard))]
+
+    payload = Path(inputs.payload)
+    if payload.is_dir():
+        zipped = _temporary(folder, temporaries, ".zip")
+        try:
+            zip_folder(payload, zipped)
+        except UnicodeEncodeError:
+            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
+        except OSError as e:
+            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
+        where = f"{payload.name or payload}/ (zipped)"
+        archive_path = zipped
+    else:
+        where = payload.name
+        archive_path = payload
+        if not payload.exists():
+            raise Problem(f"{payload}: does not exist")
+    size = os.path.getsize(archive_path)
+    largest = stub.largest_payload(fixed)
+    if size > largest:
+        raise Problem(f"{where}: is {size:,} bytes; an installer carries at most {largest:,} "
+                      f"(Windows does not start an executable image of 2 GiB or more)")
+
+    archive = read_archive(archive_path, inputs.config, where)
+    exe_where = f"{archive.member} in {where}"
+    exe = Executable(archive.data, exe_where)
+    clauses = []
+    if icon:
+        clauses.append(f"icon from --icon {inputs.icon}")
+    else:
+        icon = exe.icon()
+        if icon:
+            clauses.append(f"icon from {exe_where}")
+        else:
+            clauses.append(f"no icon: {exe.not_pe or exe_where + ' has none'} (--icon gives one)")
+    app_version = exe.version()
+    block = VersionBlock(inputs.config, name, app_version, version_setting)
+    if version_setting:
+        clauses.append(f"version {dotted(version_setting)} from --version")
+    elif app_version:
+        clauses.append(f"version {dotted(app_version.file_version)} from {exe_where}")
+    else:
+        clauses.append(f"no version: {exe.not_pe or exe_where + ' carries no version information'}"
+                       " (--version gives one)")
+
+    resources = list(fixed)
+    if icon:
+        resources += [Resource.of_bytes(RT_ICON, n, im.data) for n, im in enumerate(icon, 1)]
+        resources.append(Resource.of_bytes(RT_GROUP_ICON, 1, group_resource(icon)))
+    resources.append(Resource.of_bytes(RT_VERSION, 1, block.resource()))
+    if size > stub.largest_payload(resources):
+        raise Problem(f"{where}: is {size:,} bytes; with its icon and version an installer carries at most "
+                      f"{stub.largest_payload(resources):,} (Windows does not start an executable image of 2 GiB "
+                      "or more)")
+    resources.append(Resource.of_file(RT_RCDATA, "PAYLOAD.ZIP", archive_path, size))
+
+    unsigned = _temporary(folder, temporaries, ".exe")
+    with open(unsigned, "wb") as out:
+        image = stub.write(out, resources)
+    assert image <= IMAGE_LIMIT
+    finished = unsigned
+    if inputs.signer.wanted:
+        finished = _temporary(folder, temporaries, ".exe")
+        os.unlink(finished)
+        try:
+            clauses.append(inputs.signer.sign(unsigned, finished))
+        except Problem as problem:
+            raise Problem(f"{name} not signed: {problem}")
+    else:
+        clauses.append("not signed")
+    # The temporary file was made private; the installer gets the mode a
+    # new file of the user's gets.
+    mask = os.umask(0)
+    os.umask(mask)
+    os.chmod(finished, 0o666 & ~mask)
+    os.replace(finished, output)
+    return f"{name}: {os.path.getsize(output):,} bytes, {archive.entries} entries; " + "; ".join(clauses)
+
+
+def _read(path):
+    try:
+        return open(path, "rb").read()
+    except OSError as e:
+        raise Problem(f"{path}: cannot be read: {e.strerror}")

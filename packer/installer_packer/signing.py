@@ -1,0 +1,117 @@
+"""Authenticode signing of a packed installer with osslsigncode (SHA-256).
+
+The key's password, when it has one, comes from the environment variable
+SIGN_KEY_PASSWORD and reaches osslsigncode through a pipe: it never appears
+on a command line, in the output or in a file."""
+
+import os
+import re
+import shutil
+import subprocess
+from dataclasses import dataclass
+
+from .problem import Problem
+
+PASSWORD_VARIABLE = "SIGN_KEY_PASSWORD"
+# OpenSSL's error stack and the prompts say nothing a person can act on;
+# osslsigncode's own lines name the file and the problem.
+_NOISE = re.compile(r"^[0-9A-F]+:error:|pass phrase|^Failed$|^\s*$")
+
+
+@dataclass(frozen=True)
+class Signer:
+    """The signing settings: a certificate (PEM, its chain may follow) and a
+    key (PEM), or one PKCS#12 bundle given as either or both; an optional
+    RFC 3161 time-stamp server."""
+    cert: str = ""
+    key: str = ""
+    timestamp_url: str = ""
+
+    @property
+    def wanted(self):
+        return bool(self.cert or self.key)
+
+    def credentials(self):
+        """osslsigncode's options for the credentials and how the summary
+        names them; a Problem for a setting that cannot serve."""
+        bundle = next(((f, s, o) for f, s, o in ((self.cert, "--sign-cert", self.key),
+                                                   (self.key, "--sign-key", self.cert)) if _is_bundle(f)), None)
+        if bundle:
+            path, setting, other = bundle
+            if other and other != path:
+                raise Problem(f"the PKCS#12 bundle {path} holds certificate and key; leave the other setting "
+                              f"empty or name the same file (it names {other})")
+            _check_file(setting, path)
+            return ["-pkcs12", path], f"the PKCS#12 bundle {path}"
+        _check_file("--sign-cert", self.cert)
+        _check_file("--sign-key", self.key)
+        return ["-certs", self.cert, "-key", self.key], f"the certificate {self.cert} and key {self.key}"
+
+    def sign(self, unsigned, signed):
+        """Signs the file `unsigned` into the new file `signed`; returns how
+        the summary says it was signed. A Problem saying why when it cannot
+        (the caller names the installer)."""
+        credentials, described = self.credentials()
+        tool = shutil.which("osslsigncode")
+        if tool is None:
+            raise Problem("osslsigncode is not installed (it is packaged for Debian, Ubuntu, "
+                          "Fedora, Homebrew and MSYS2), or leave --sign-cert and --sign-key empty")
+        args = [tool, "sign", *credentials, "-h", "sha256"]
+        if self.timestamp_url:
+            args += ["-ts", self.timestamp_url]
+        password = os.environ.get(PASSWORD_VARIABLE, "")
+        status, report = _run(args, password, unsigned, signed)
+        if status != 0 or not os.path.exists(signed) or os.path.getsize(signed) == 0:
+            reason = "; ".join(line.strip() for line in report.splitlines() if not _NOISE.search(line))
+            hint = ""
+            if "password" in reason.lower() and not password:
+                hint = f" (the key's password is read from the environment variable {PASSWORD_VARIABLE}, which is not set)"
+            raise Problem(f"osslsigncode could not sign with {described}: "
+                          f"{reason or 'no reason given'}{hint}")
+        stamp = f"time-stamped by {self.timestamp_url}" if self.timestamp_url else "without a time stamp"
+        return f"signed with {described}, {stamp}"
+
+
+def _run(args, password, unsigned, signed):
+    """osslsigncode's exit status and output. It would ask on the terminal
+    for a missing password: with no terminal of its own (a new session) and
+    no input it gives up instead."""
+    common = dict(stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                  text=True, errors="replace")
+    if os.name != "posix":
+        if password:
+            raise Problem(f"a key with a password ({PASSWORD_VARIABLE}) needs a system where "
+                          "osslsigncode can read it from a pipe (Linux or macOS); here it would have to go on "
+                          "its command line")
+        p = subprocess.run(args + ["-in", unsigned, "-out", signed], **common)
+        return p.returncode, p.stdout
+    if not password:
+        p = subprocess.run(args + ["-in", unsigned, "-out", signed], start_new_session=True, **common)
+        return p.returncode, p.stdout
+    read_end, write_end = os.pipe()
+    try:
+        # A password fits in the pipe's buffer, so it is written and closed
+        # before the tool starts reading.
+        os.write(write_end, password.encode())
+        os.close(write_end)
+        write_end = None
+        p = subprocess.run(args + ["-readpass", f"/dev/fd/{read_end}", "-in", unsigned, "-out", signed],
+                           start_new_session=True, pass_fds=(read_end,), **common)
+        return p.returncode, p.stdout
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+
+
+def _is_bundle(path):
+    return path.lower().endswith((".p12", ".pfx"))
+
+
+def _check_file(setting, path):
+    if not path:
+        raise Problem(f"{setting} is not set")
+    if not os.path.exists(path):
+        raise Problem(f"{setting} {path}: does not exist")
+    if not os.path.isfile(path) or not os.access(path, os.R_OK):
+        raise Problem(f"{setting} {path}: is not a readable file")
