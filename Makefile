@@ -1,10 +1,12 @@
 # Front door of the project. `make` builds the installer for the assets given
 # (the sample application by default) into dist/; `make test` runs every
 # suite; `make bench` the benchmarks. Each first installs what is missing.
-# APP_JSON and PAYLOAD build for another application; SIGN_CERT, SIGN_KEY
-# (password in the environment as SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL
-# sign the installer. ICON (an .ico file) and VERSION (1 to 4 numbers) give
-# the installer another icon and version than the application's own.
+# `make` also writes the packer's wheel into dist/. APP_JSON and PAYLOAD (a
+# ZIP file or a folder) pack for another application, through the same
+# packer; SIGN_CERT, SIGN_KEY (password in the environment as
+# SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL sign the installer. ICON (an .ico
+# file) and VERSION (1 to 4 numbers) give the installer another icon and
+# version than the application's own.
 
 APP_JSON ?=
 PAYLOAD ?=
@@ -24,7 +26,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 FUZZ_SMOKE_SECONDS := 20
 
-.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-assets test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard pwsh-tools clean
+.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-packer test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard bench-packer pwsh-tools clean
 
 all: installer
 
@@ -38,7 +40,7 @@ installer: deps
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit test-fuzz test-assets installer test-wine test-wizard test-release test-e2e
+test: test-unit test-fuzz installer test-packer test-wine test-wizard test-release test-e2e
 
 # The unit tests twice: as built normally, and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the test.
@@ -61,9 +63,10 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	@bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
 
-# The build's check of the carried files, on inputs the tests make.
-test-assets: deps
-	@$(PYTEST) -q tests/assets
+# The packer on inputs the tests make, and its wheel installed offline into
+# a fresh virtual environment.
+test-packer: installer
+	@$(PYTEST) -q tests/packer
 
 test-wine: installer
 	@$(PYTEST) -q tests/launcher-wine
@@ -86,13 +89,16 @@ pwsh-tools:
 test-wizard: pwsh-tools
 	@$(PWSH) -NoProfile -NonInteractive -File cmake/run-pester.ps1 tests/wizard tests/wizard-window
 
-bench: bench-launcher bench-wizard
+bench: bench-launcher bench-wizard bench-packer
 
 bench-launcher: installer
 	@bash bench/launcher/run.sh
 
 bench-wizard: deps pwsh-tools
 	@bash bench/wizard/run.sh
+
+bench-packer: installer
+	@bash bench/packer/run.sh
 
 clean:
 	rm -rf $(BUILD) dist

@@ -29,8 +29,8 @@ for kind in large tiny; do
     -DDIST_DIR="$out/$kind/dist" -DBENCH_PAYLOAD="$out/$kind.zip" >/dev/null
   cmake --build "$out/$kind" >/dev/null
 done
-large=$out/large/Tilo-setup.exe
-tiny=$out/tiny/Tilo-setup.exe
+large=$out/large/dist/Tilo-setup.exe
+tiny=$out/tiny/dist/Tilo-setup.exe
 baseline=$out/large/bench/launcher/baseline.exe
 tools=$out/large/tests/launcher-wine
 for f in "$large" "$tiny" "$baseline" "$tools/runner.exe" "$tools/powershell.exe"; do
@@ -59,7 +59,7 @@ run --bench "$rounds" "$(winpath "$large")" "$(winpath "$baseline")" >"$out/time
 # is when its memory is at its peak.
 export FAKEHOST_SLEEP_MS=400
 for kind in large tiny; do
-  for i in 1 2 3; do run "$(winpath "$out/$kind/Tilo-setup.exe")"; done >"$out/memory-$kind.txt"
+  for i in 1 2 3; do run "$(winpath "$out/$kind/dist/Tilo-setup.exe")"; done >"$out/memory-$kind.txt"
 done
 for i in 1 2 3; do run "$(winpath "$baseline")"; done >"$out/memory-baseline.txt"
 unset FAKEHOST_SLEEP_MS

@@ -1,10 +1,10 @@
 """An entry executable whose icon or version resources are damaged stops
-the build with a message naming it and the damage, and nothing is written."""
+packing with a message naming it and the damage, and nothing is written."""
 
 import pytest
 
-from conftest import GREEN, INSTALLER_FILE
-from icon_images import read_ico
+from conftest import GREEN
+from installer_packer.icon_images import read_ico
 from samples import app_json, archive, damaged, icon_of
 
 CASES = [
@@ -23,16 +23,16 @@ CASES = [
 
 
 @pytest.mark.parametrize("how,says", CASES, ids=[c[0] for c in CASES])
-def test_damaged_resources_stop_the_build(check, apps, how, says):
+def test_damaged_resources_are_refused(check, apps, how, says):
     r = check(app_json("bin/Acme.exe"), archive([("bin/Acme.exe", damaged(apps["full"], how))]))
     assert r.code == 1, r.stdout
     assert r.stderr.startswith(f"error: bin/Acme.exe in payload.zip: {says}"), r.stderr
     assert len(r.stderr.splitlines()) == 1
-    assert not r.rc.exists() and not r.published.exists()
-    assert INSTALLER_FILE not in r.stdout
+    assert not r.published.exists() and r.leftovers() == []
+    assert r.stdout == ""
 
 
-def test_a_damaged_icon_is_not_read_when_ICON_replaces_it(check, apps, tmp_path):
+def test_a_damaged_icon_is_not_read_when_an_icon_file_replaces_it(check, apps, tmp_path):
     icon = tmp_path / "app.ico"
     icon.write_bytes(icon_of(GREEN))
     r = check(app_json("Acme.exe"), archive([("Acme.exe", damaged(apps["full"], "image-is-no-picture"))]), icon=icon)
@@ -41,8 +41,8 @@ def test_a_damaged_icon_is_not_read_when_ICON_replaces_it(check, apps, tmp_path)
     assert r.resources().version().file_version == (5, 6, 7, 8)
 
 
-def test_a_damaged_version_stops_the_build_even_with_VERSION(check, apps):
-    # VERSION replaces the numbers only; the strings are still taken.
+def test_a_damaged_version_is_refused_even_with_a_version_setting(check, apps):
+    # --version replaces the numbers only; the strings are still taken.
     r = check(app_json("Acme.exe"), archive([("Acme.exe", damaged(apps["full"], "version-key-wrong"))]), version="1")
     assert r.code == 1
     assert "its version resource is damaged" in r.stderr

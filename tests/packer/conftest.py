@@ -1,7 +1,8 @@
-"""The build's check of the carried files (cmake/assets.py), run as the build
-runs it on inputs the tests make. What it writes is compiled and linked the
-way the installer is, and read back with pefile."""
+"""The packer, run as a packager runs it, on inputs the tests make: the
+assembled package the build made (the one its wheel carries), its command
+line, and the installer it writes, read back with pefile."""
 
+import os
 import subprocess
 import sys
 from dataclasses import dataclass, field
@@ -11,13 +12,25 @@ import pytest
 
 HERE = Path(__file__).resolve().parent
 REPO = HERE.parents[1]
+# The package as the build assembled it, with the stub and the wizard in its
+# data folder.
+PACKER = REPO / "build" / "win" / "packer"
 sys.path.insert(0, str(HERE))
-sys.path.insert(0, str(REPO / "cmake"))
+sys.path.insert(0, str(REPO / "packer"))
 import samples  # noqa: E402
-from app_resources import Executable  # noqa: E402
+from installer_packer.app_resources import Executable  # noqa: E402
 
-WORK = REPO / "build" / "assets-tests"
+WORK = REPO / "build" / "packer-tests"
 INSTALLER_FILE = "Tilo-setup.exe"
+
+
+def pack_command(*args, cwd=None, env=None):
+    """Runs the packer's command from the assembled package."""
+    if not (PACKER / "installer_packer" / "data" / "stub.exe").is_file():
+        pytest.fail(f"{PACKER} is not assembled: run `make installer` first")
+    env = dict(os.environ if env is None else env, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1")
+    return subprocess.run([sys.executable, "-m", "installer_packer", *map(str, args)], cwd=cwd, env=env,
+                          capture_output=True, text=True)
 
 
 @dataclass
@@ -25,17 +38,27 @@ class Checked:
     code: int
     stdout: str
     stderr: str
-    rc: Path
     published: Path
-    exe: bytes = field(default=None, repr=False)  # the linked result when the check passed
+    exe: bytes = field(default=None, repr=False)  # the installer when packing succeeded
+
+    @property
+    def clauses(self):
+        """The parts of the summary line after the file's size and entries."""
+        lines = self.stdout.splitlines()
+        assert len(lines) == 1 and lines[0].startswith(f"{INSTALLER_FILE}: "), self.stdout
+        return lines[0].split("; ")[1:]
 
     def resources(self):
         return Executable(self.exe, INSTALLER_FILE)
 
     def strings(self):
-        """The version strings the linked result carries, as text."""
+        """The version strings the installer carries, as text."""
         table = self.resources().pe.FileInfo[0][0].StringTable[0]
         return {k.decode(): v.decode() for k, v in table.entries.items()}
+
+    def leftovers(self):
+        """What packing left in the output folder besides the installer."""
+        return sorted(p.name for p in self.published.parent.iterdir() if p != self.published)
 
 
 @pytest.fixture(scope="session")
@@ -44,34 +67,25 @@ def maker():
 
 
 @pytest.fixture
-def check(tmp_path, maker):
-    """Runs the resources step on an app.json and archive (bytes) with the
-    given settings; links its script when it passes."""
+def check(tmp_path):
+    """Packs an app.json and archive (bytes) with the given settings."""
 
     def run(config: bytes, payload: bytes, icon=None, version="", payload_name="payload.zip"):
         (tmp_path / "app.json").write_bytes(config)
         (tmp_path / payload_name).write_bytes(payload)
         published = tmp_path / "dist" / INSTALLER_FILE
         published.parent.mkdir()
-        # An installer from earlier inputs, which a failed check must remove.
+        # An installer from earlier inputs, which a refusal must remove.
         published.write_bytes(b"older installer")
-        rc = tmp_path / "installer.rc"
-        args = [sys.executable, str(REPO / "cmake" / "assets.py"), "resources",
-                "--app-json", str(tmp_path / "app.json"), "--payload", str(tmp_path / payload_name),
-                "--wizard", str(REPO / "assets" / "wizard.ps1"),
-                "--manifest", str(REPO / "launcher" / "win" / "installer.manifest"),
-                "--installer-file", INSTALLER_FILE, f"--version={version}", f"--published={published}",
-                "--out", str(rc)]
+        args = ["--app-json", tmp_path / "app.json", "--payload", tmp_path / payload_name, "-o", published]
+        if version:
+            args += ["--version", version]
         if icon is not None:
-            args.append(f"--icon={icon}")
-        p = subprocess.run(args, capture_output=True, text=True)
-        result = Checked(p.returncode, p.stdout, p.stderr, rc, published)
+            args += ["--icon", icon]
+        p = pack_command(*args)
+        result = Checked(p.returncode, p.stdout, p.stderr, published)
         if p.returncode == 0:
-            obj = tmp_path / "installer.res.o"
-            subprocess.run([samples.WINDRES, "-i", str(rc), "-o", str(obj)], check=True)
-            exe = tmp_path / INSTALLER_FILE
-            subprocess.run([samples.MINGW_CC, "-s", "-o", str(exe), str(maker.main), str(obj)], check=True)
-            result.exe = exe.read_bytes()
+            result.exe = published.read_bytes()
         return result
 
     return run

@@ -1,5 +1,5 @@
 """The installer's version information: the application's numbers and four
-of its strings, its own description and file name, or VERSION's numbers."""
+of its strings, its own description and file name, or the --version setting's numbers."""
 
 import pytest
 
@@ -10,29 +10,29 @@ OWN = {"FileDescription": TITLE, "OriginalFilename": INSTALLER_FILE}
 FROM_FULL = {k: FULL_STRINGS[k] for k in ("ProductName", "CompanyName", "LegalCopyright")}
 
 CASES = [
-    # id, executable, VERSION, file version, product version, every string, the build's line
+    # id, executable, --version, file version, product version, every string, the summary's clause
     ("taken-from-the-executable", "full", "", (5, 6, 7, 8), (5, 6, 0, 0),
      {**FROM_FULL, "ProductVersion": "5.6 测试版", "FileVersion": "5.6.7.8", **OWN},
-     "takes its version 5.6.7.8 from bin/Acme.exe in payload.zip"),
-    ("VERSION-replaces-the-numbers", "full", "1.2", (1, 2, 0, 0), (1, 2, 0, 0),
+     "version 5.6.7.8 from bin/Acme.exe in payload.zip"),
+    ("setting-replaces-the-numbers", "full", "1.2", (1, 2, 0, 0), (1, 2, 0, 0),
      {**FROM_FULL, "ProductVersion": "1.2.0.0", "FileVersion": "1.2.0.0", **OWN},
-     "has the version 1.2.0.0 from VERSION"),
-    ("VERSION-for-an-executable-without", "bare", "65535.0.0.65535", (65535, 0, 0, 65535), (65535, 0, 0, 65535),
+     "version 1.2.0.0 from --version"),
+    ("setting-for-an-executable-without", "bare", "65535.0.0.65535", (65535, 0, 0, 65535), (65535, 0, 0, 65535),
      {"ProductName": "Tilo", "ProductVersion": "65535.0.0.65535", "FileVersion": "65535.0.0.65535", **OWN},
-     "has the version 65535.0.0.65535 from VERSION"),
-    ("VERSION-with-leading-zeros", "bare", "07.010", (7, 10, 0, 0), (7, 10, 0, 0),
+     "version 65535.0.0.65535 from --version"),
+    ("setting-with-leading-zeros", "bare", "07.010", (7, 10, 0, 0), (7, 10, 0, 0),
      {"ProductName": "Tilo", "ProductVersion": "7.10.0.0", "FileVersion": "7.10.0.0", **OWN},
-     "has the version 7.10.0.0 from VERSION"),
+     "version 7.10.0.0 from --version"),
     ("no-version-anywhere", "bare", "", (0, 0, 0, 0), (0, 0, 0, 0),
      {"ProductName": "Tilo", **OWN},
-     "has no version: bin/Acme.exe in payload.zip carries no version information (set VERSION to give it one)"),
+     "no version: bin/Acme.exe in payload.zip carries no version information (--version gives one)"),
     ("only-some-strings", "some-strings", "", (3, 0, 0, 1), (3, 0, 0, 0),
      {"ProductName": "Tilo", "CompanyName": "Acme", "ProductVersion": "3.0.0.0", "FileVersion": "3.0.0.1", **OWN},
-     "takes its version 3.0.0.1 from bin/Acme.exe in payload.zip"),
+     "version 3.0.0.1 from bin/Acme.exe in payload.zip"),
     ("strings-of-the-listed-translation", "two-tables", "", (1, 0, 0, 0), (1, 0, 0, 0),
      {"ProductName": "English name", "CompanyName": "English company", "ProductVersion": "1.0.0.0",
       "FileVersion": "1.0.0.0", **OWN},
-     "takes its version 1.0.0.0 from bin/Acme.exe in payload.zip"),
+     "version 1.0.0.0 from bin/Acme.exe in payload.zip"),
 ]
 
 
@@ -41,7 +41,7 @@ CASES = [
 def test_version_information(check, apps, exe, version, file_version, product_version, strings, line):
     r = check(app_json("bin\\Acme.exe"), archive([("bin/", b""), ("bin/Acme.exe", apps[exe])]), version=version)
     assert r.code == 0, r.stderr
-    assert f"{INSTALLER_FILE} {line}" in r.stdout.splitlines()
+    assert line in r.clauses
     fixed = r.resources().pe.VS_FIXEDFILEINFO[0]
     assert (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF, fixed.FileVersionLS >> 16,
             fixed.FileVersionLS & 0xFFFF) == file_version
@@ -53,9 +53,9 @@ def test_version_information(check, apps, exe, version, file_version, product_ve
 def test_an_entry_that_is_no_executable_gives_no_version(check):
     r = check(app_json("run.cmd"), archive([("run.cmd", b"@echo off\r\n")]))
     assert r.code == 0, r.stderr
-    lines = [line for line in r.stdout.splitlines() if "version" in line]
+    lines = [c for c in r.clauses if "version" in c]
     assert len(lines) == 1 and lines[0].startswith(
-        f"{INSTALLER_FILE} has no version: run.cmd in payload.zip is not a Windows executable ("), r.stdout
+        "no version: run.cmd in payload.zip is not a Windows executable ("), r.stdout
     assert r.strings() == {"ProductName": "Tilo", **OWN}
 
 
@@ -67,9 +67,9 @@ BAD_VERSIONS = [
 
 
 @pytest.mark.parametrize("version", BAD_VERSIONS)
-def test_a_bad_VERSION_stops_the_build(check, apps, version):
+def test_a_bad_version_is_refused(check, apps, version):
     r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), version=version)
     assert r.code == 1
-    assert r.stderr.startswith(f'error: VERSION "{version}": '), r.stderr
+    assert r.stderr.startswith(f'error: --version "{version}": '), r.stderr
     assert "65535" in r.stderr
-    assert not r.rc.exists() and not r.published.exists()
+    assert not r.published.exists() and r.leftovers() == []

@@ -1,12 +1,12 @@
 """The installer's icon: the images of the first icon group of the
-application's executable, or of the .ico file ICON names, byte for byte."""
+application's executable, or of the .ico file --icon names, byte for byte."""
 
 import struct
 
 import pytest
 
-from conftest import BLUE, GREEN, INSTALLER_FILE, RED, Executable
-from icon_images import read_ico
+from conftest import BLUE, GREEN, RED, Executable
+from installer_packer.icon_images import read_ico
 from samples import app_json, archive, bitmap, ico, icon_of, png
 
 
@@ -26,7 +26,7 @@ FROM_EXECUTABLE = [
 def test_icon_of_the_executable(check, apps, exe, expected, tmp_path):
     r = check(app_json("Acme.exe"), archive([("Acme.exe", apps[exe])]))
     assert r.code == 0, r.stderr
-    assert f"{INSTALLER_FILE} takes its icon from Acme.exe in payload.zip" in r.stdout.splitlines()
+    assert "icon from Acme.exe in payload.zip" in r.clauses
     source = Executable(apps[exe], "source").icon()
     got = r.resources().icon()
     assert [i.data for i in got] == [i.data for i in source]
@@ -47,12 +47,12 @@ GOOD_ICONS = [
 
 
 @pytest.mark.parametrize("data,fields", [c[1:] for c in GOOD_ICONS], ids=[c[0] for c in GOOD_ICONS])
-def test_ICON_replaces_the_executables_icon(check, apps, tmp_path, data, fields):
+def test_an_icon_file_replaces_the_executables_icon(check, apps, tmp_path, data, fields):
     path = tmp_path / "app.ico"
     path.write_bytes(data)
     r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
     assert r.code == 0, r.stderr
-    assert f"{INSTALLER_FILE} takes its icon from ICON {path}" in r.stdout.splitlines()
+    assert f"icon from --icon {path}" in r.clauses
     got = r.resources().icon()
     count = struct.unpack_from("<H", data, 4)[0]
     images = []
@@ -77,10 +77,9 @@ def test_no_icon_says_so_in_one_line(check, apps, make, says):
     data = make(apps)
     r = check(app_json("Acme.exe"), archive([("Acme.exe", data)]))
     assert r.code == 0, r.stderr
-    lines = [line for line in r.stdout.splitlines() if "icon" in line]
+    lines = [c for c in r.clauses if "icon" in c]
     assert len(lines) == 1, r.stdout
-    assert lines[0].startswith(f"{INSTALLER_FILE} has no icon: {says}") and lines[0].endswith(
-        "(set ICON to give it one)")
+    assert lines[0].startswith(f"no icon: {says}") and lines[0].endswith("(--icon gives one)")
     assert r.resources().icon() is None
 
 
@@ -101,7 +100,7 @@ def _bad_icons():
 
 
 @pytest.mark.parametrize("data,says", [c[1:] for c in _bad_icons()], ids=[c[0] for c in _bad_icons()])
-def test_a_bad_ICON_stops_the_build(check, apps, tmp_path, data, says):
+def test_a_bad_icon_file_is_refused(check, apps, tmp_path, data, says):
     path = tmp_path / "bad.ico"
     if data == "folder":
         path.mkdir()
@@ -110,4 +109,4 @@ def test_a_bad_ICON_stops_the_build(check, apps, tmp_path, data, says):
     r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
     assert r.code == 1
     assert r.stderr.startswith(f"error: {path}: {says}"), r.stderr
-    assert not r.rc.exists() and not r.published.exists()
+    assert not r.published.exists() and r.leftovers() == []

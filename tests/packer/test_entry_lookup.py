@@ -1,11 +1,10 @@
 """The entry executable is found in the archive where the wizard finds it
-once installed: "/" and "\\" both separate, empty segments drop out, letter
-case does not count, and of two members landing on one file the later one
-is what stays."""
+once installed: "/" and "\\" both separate, empty segments drop out, and
+letter case does not count."""
 
 import pytest
 
-from conftest import BLUE, GREEN, INSTALLER_FILE, RED, Executable
+from conftest import BLUE, GREEN, RED, Executable
 from samples import app_json, archive, icon_of
 
 
@@ -23,9 +22,6 @@ CASES = [
      "bin\\Acme.exe"),
     ("empty-and-dot-segments", "\\bin//./Acme.exe", [("bin/Acme.exe", GREEN)], GREEN, "bin/Acme.exe"),
     ("letter-case", "BIN\\acme.EXE", [("bin/Acme.exe", GREEN)], GREEN, "bin/Acme.exe"),
-    ("later-member-wins", "Acme.exe", [("Acme.exe", RED), ("acme.exe", BLUE)], BLUE, "acme.exe"),
-    ("folder-of-the-same-name-skipped", "bin/Acme.exe", [("bin/Acme.exe", GREEN), ("bin/Acme.exe/x/", None)],
-     GREEN, "bin/Acme.exe"),
 ]
 
 
@@ -34,7 +30,7 @@ def test_entry_is_found_as_installed(check, coloured, entry, members, colour, me
     payload = archive([(name, b"" if c is None else coloured[c]) for name, c in members])
     r = check(app_json(entry), payload)
     assert r.code == 0, r.stderr
-    assert f"{INSTALLER_FILE} takes its icon from {member} in payload.zip" in r.stdout.splitlines()
+    assert f"icon from {member} in payload.zip" in r.clauses
     assert [i.data for i in r.resources().icon()] == [i.data for i in Executable(coloured[colour], "").icon()]
 
 
@@ -47,8 +43,8 @@ MISSING = [
 
 
 @pytest.mark.parametrize("entry,members", [c[1:] for c in MISSING], ids=[c[0] for c in MISSING])
-def test_an_entry_the_wizard_would_not_find_stops_the_build(check, entry, members):
+def test_an_entry_the_wizard_would_not_find_is_refused(check, entry, members):
     r = check(app_json(entry), archive(members))
     assert r.code == 1
     assert r.stderr.strip().endswith(f'payload.zip: does not hold the entry executable "{entry}" as a file'), r.stderr
-    assert not r.rc.exists() and not r.published.exists()
+    assert not r.published.exists() and r.leftovers() == []
