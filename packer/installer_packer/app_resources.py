@@ -32,14 +32,18 @@ class Executable:
     """An executable's resource tree, or why it has none to read."""
 
     def __init__(self, data, where):
-        """data: the file's bytes; where: how messages name it. A file that
-        is no PE image has no resources (not_pe says why); a PE image whose
-        resource directory is damaged is a Problem."""
+        """data: the file's bytes, or the path of a file, which is mapped
+        rather than read (close() lets it go); where: how messages name it.
+        A file that is no PE image has no resources (not_pe says why); a PE
+        image whose resource directory is damaged is a Problem."""
         self.where = where
         self.pe = None
         self.not_pe = None
         try:
-            self.pe = pefile.PE(data=data, fast_load=True)
+            if isinstance(data, (bytes, bytearray)):
+                self.pe = pefile.PE(data=data, fast_load=True)
+            else:
+                self.pe = pefile.PE(str(data), fast_load=True)
         except pefile.PEFormatError as e:
             self.not_pe = f"{where} is not a Windows executable ({e.value})"
             return
@@ -56,6 +60,11 @@ class Executable:
                 and not w.startswith("Resource size")]
         if tree:
             raise Problem(f"{where}: its resource directory is damaged ({tree[0]})")
+
+    def close(self):
+        """Lets go of a mapped file."""
+        if self.pe is not None:
+            self.pe.close()
 
     def _entries(self, type_id):
         """The named and numbered entries of one resource type in the order

@@ -103,28 +103,14 @@ def _pack(inputs, output, temporaries):
         raise Problem(f"{where}: is {size:,} bytes; an installer carries at most {largest:,} "
                       f"(Windows does not start an executable image of 2 GiB or more)")
 
-    archive = read_archive(archive_path, inputs.config, where)
+    entry_copy = _temporary(folder, temporaries, ".entry")
+    archive = read_archive(archive_path, inputs.config, where, entry_copy)
     exe_where = f"{archive.member} in {where}"
-    exe = Executable(archive.data, exe_where)
-    clauses = []
-    if icon:
-        clauses.append(f"icon from --icon {inputs.icon}")
-    else:
-        icon = exe.icon()
-        if icon:
-            clauses.append(f"icon from {exe_where}")
-        else:
-            clauses.append(f"no icon: {exe.not_pe or exe_where + ' has none'} (--icon gives one)")
-    app_version = exe.version()
-    block = VersionBlock(inputs.config, name, app_version, version_setting)
-    if version_setting:
-        clauses.append(f"version {dotted(version_setting)} from --version")
-    elif app_version:
-        clauses.append(f"version {dotted(app_version.file_version)} from {exe_where}")
-    else:
-        clauses.append(f"no version: {exe.not_pe or exe_where + ' carries no version information'}"
-                       " (--version gives one)")
-
+    exe = Executable(entry_copy, exe_where)
+    try:
+        icon, block, clauses = _icon_and_version(inputs, name, icon, version_setting, exe, exe_where)
+    finally:
+        exe.close()
     resources = list(fixed)
     if icon:
         resources += [Resource.of_bytes(RT_ICON, n, im.data) for n, im in enumerate(icon, 1)]
@@ -157,6 +143,30 @@ def _pack(inputs, output, temporaries):
     os.chmod(finished, 0o666 & ~mask)
     os.replace(finished, output)
     return f"{name}: {os.path.getsize(output):,} bytes, {archive.entries} entries; " + "; ".join(clauses)
+
+
+def _icon_and_version(inputs, name, icon, version_setting, exe, exe_where):
+    """The icon images (or None), the VersionBlock, and the summary's
+    clauses saying where each came from or why the installer has none."""
+    clauses = []
+    if icon:
+        clauses.append(f"icon from --icon {inputs.icon}")
+    else:
+        icon = exe.icon()
+        if icon:
+            clauses.append(f"icon from {exe_where}")
+        else:
+            clauses.append(f"no icon: {exe.not_pe or exe_where + ' has none'} (--icon gives one)")
+    app_version = exe.version()
+    block = VersionBlock(inputs.config, name, app_version, version_setting)
+    if version_setting:
+        clauses.append(f"version {dotted(version_setting)} from --version")
+    elif app_version:
+        clauses.append(f"version {dotted(app_version.file_version)} from {exe_where}")
+    else:
+        clauses.append(f"no version: {exe.not_pe or exe_where + ' carries no version information'}"
+                       " (--version gives one)")
+    return icon, block, clauses
 
 
 def _read(path):

@@ -2,7 +2,9 @@
 as the wizard finds it once installed."""
 
 import re
+import shutil
 import zipfile
+import zlib
 from dataclasses import dataclass
 
 from .payload_checks import check_entries
@@ -12,39 +14,54 @@ from .problem import Problem
 def path_key(name):
     """A path as the install folder's file system tells paths apart: "/" and
     "\\" both separate, empty and "." segments name nothing, and letter case
-    does not count (Windows' file systems ignore it)."""
-    return tuple(p.upper() for p in re.split(r"[\\/]", name) if p not in ("", "."))
+    does not count (Windows' file systems ignore it, mapping each character
+    to one upper-case character: "ß" stays itself)."""
+    return tuple("".join(c.upper() if len(c.upper()) == 1 else c for c in p)
+                 for p in re.split(r"[\\/]", name) if p not in ("", "."))
+
+
+_CHUNK = 1 << 20
 
 
 @dataclass
 class Archive:
     """What packing needs of a checked archive: its number of entries, and
-    the member that the shortcuts will start and its bytes."""
+    the member that the shortcuts will start."""
     entries: int
     member: str
-    data: bytes
 
 
-def read_archive(path, config, where):
+def read_archive(path, config, where, entry_copy):
     """The archive at path (a file name or a binary file), checked for what
     Windows would refuse and for damage, with the member that lands where
-    the wizard looks for config["entry"]. A Problem, its message starting
-    with `where`, when it is unreadable or damaged, holds a refused entry,
-    or holds no such file."""
+    the wizard looks for config["entry"], whose bytes are written to the
+    file entry_copy. A Problem, its message starting with `where`, when it
+    is unreadable or damaged, holds a refused entry, or holds no such
+    file."""
     wanted = path_key(config["entry"])
     try:
         with zipfile.ZipFile(path) as archive:
             members = archive.infolist()
             check_entries(members, config["app"], where)
-            # Reads every entry through, checking its CRC; the data streams
-            # through a small buffer.
-            damaged = archive.testzip()
-            if damaged is not None:
-                raise Problem(f"{where}: entry {damaged!r} is damaged")
             files = [m for m in members if not m.filename.endswith("/") and path_key(m.filename) == wanted]
             if not wanted or not files:
                 raise Problem(f'{where}: does not hold the entry executable "{config["entry"]}" as a file')
-            return Archive(len(members), files[-1].filename, archive.read(files[-1]))
+            entry = files[-1]
+            # Every entry is read through once, in chunks, which checks its
+            # CRC; the entry executable's bytes go to a file on the way, so
+            # no entry is ever whole in memory.
+            for m in members:
+                try:
+                    with archive.open(m) as data:
+                        if m is entry:
+                            with open(entry_copy, "wb") as out:
+                                shutil.copyfileobj(data, out, _CHUNK)
+                        else:
+                            while data.read(_CHUNK):
+                                pass
+                except (zipfile.BadZipFile, zlib.error, EOFError) as e:
+                    raise Problem(f"{where}: entry {m.filename!r} is damaged ({e})")
+            return Archive(len(members), entry.filename)
     except FileNotFoundError:
         raise Problem(f"{where}: does not exist")
     except UnicodeDecodeError:
