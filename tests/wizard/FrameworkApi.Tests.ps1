@@ -68,7 +68,7 @@ Describe 'wizard.ps1 on Windows PowerShell 5.1 and .NET Framework 4.5' {
         # .NET Framework has no Split(string): 5.1 splits at each character.
         @{ Find = '$parts = $relative.Split([char[]]@(''\'', ''/''), [System.StringSplitOptions]::RemoveEmptyEntries)'
             Put = '$parts = $relative.Split(''\/'')'
-            Call = '$relative.Split'; Problem = 'takes \(String\) as given.*Split\(params System.Char\[\]\)' }
+            Call = '$relative.Split'; Problem = 'takes \(System.String\) as given.*Split\(params System.Char\[\]\)' }
         # Contains with a comparison came with .NET Core 2.1.
         @{ Find = 'if (($dest + $sep).StartsWith($root, [System.StringComparison]::OrdinalIgnoreCase)) { $dests[$k] = $dest }'
             Put = 'if (-not $dest.Contains(''~'', [System.StringComparison]::Ordinal)) { $dests[$k] = $dest }'

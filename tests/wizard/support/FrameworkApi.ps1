@@ -16,8 +16,9 @@
 # assemblies; Get-FrameworkApiReport gives the findings for one script file.
 
 $script:FrameworkApiPackages = [ordered]@{
-    # The oldest framework PowerShell 5.1 runs on: whatever is missing here
-    # may be missing on a user's machine.
+    # The floor of what users have: Windows PowerShell 5.1 needs .NET
+    # Framework 4.5.2, whose API is 4.5's with few additions, so a call that
+    # 4.5 lacks may be missing on a user's machine.
     'Microsoft.NETFramework.ReferenceAssemblies.net45' = '1.0.2'
     # System.Management.Automation as Windows PowerShell 5.1 has it; the
     # script's [switch], [scriptblock] and [Parameter] live there.
@@ -109,6 +110,7 @@ function Initialize-FrameworkApi {
         Libraries = @(@($files | Where-Object { $_.Directory.Name -ne 'Facades' }).BaseName | Sort-Object) + 'System.Management.Automation'
         Opened    = @{}
         Index     = @{}
+        Members   = @{}
         Types     = @{}
     }
 }
@@ -183,6 +185,9 @@ function Get-ApiTypeIndex {
                 if ($t.IsPublic -or $t.IsNestedPublic) { $index[$t.FullName] = $t.FullName }
             }
         } catch {
+            # An assembly whose own references are not all in the reference
+            # set cannot list its types; names written in their exact case
+            # are still found in it.
         }
         $Api.Index[$Name] = $index
     }
@@ -231,7 +236,9 @@ function Get-TypeChain {
 # instance, each as Kind (Method, Property, Field, Event), Info and Type (what
 # reading it gives).
 function Get-ApiMembers {
-    param($Type, [string]$Name, [bool]$Static)
+    param($Type, [string]$Name, [bool]$Static, $Api)
+    $key = "$($Type.AssemblyQualifiedName)|$Name|$Static"
+    if ($null -ne $Api -and $Api.Members.ContainsKey($key)) { return , $Api.Members[$key] }
     $flags = [System.Reflection.BindingFlags]::Public -bor [System.Reflection.BindingFlags]::DeclaredOnly
     if ($Static) { $flags = $flags -bor [System.Reflection.BindingFlags]::Static }
     else { $flags = $flags -bor [System.Reflection.BindingFlags]::Instance }
@@ -255,6 +262,7 @@ function Get-ApiMembers {
             if ($e.Name -eq $Name) { $members.Add([pscustomobject]@{ Kind = 'Event'; Info = $e; Type = $null }) }
         }
     }
+    if ($null -ne $Api) { $Api.Members[$key] = $members }
     return , $members
 }
 
@@ -366,6 +374,7 @@ function Get-FrameworkApiReport {
         VarTypes  = @{}
         Resolving = @{}
         Functions = @{}
+        Built     = @{}
         Accelerators = [psobject].Assembly.GetType('System.Management.Automation.TypeAccelerators')::Get
     }
     foreach ($a in $script:FrameworkApiCoreAssemblies) { $ctx.Loaded.Add($a) }
@@ -390,7 +399,7 @@ function Get-FrameworkApiReport {
         }
     }
 
-    foreach ($c in $commands) { Test-Command $ctx $c }
+    foreach ($c in $commands) { [void](Test-Command $ctx $c) }
 
     $typeAsts = $ast.FindAll({
             $args[0] -is [System.Management.Automation.Language.TypeExpressionAst] -or
@@ -656,6 +665,12 @@ function Get-CommandType {
 function Get-BuiltKind {
     param($ctx, [string]$Name)
     if (-not $ctx.Functions.ContainsKey($Name)) { return $null }
+    if (-not $ctx.Built.ContainsKey($Name)) { $ctx.Built[$Name] = Find-BuiltKind $ctx $Name }
+    return $ctx.Built[$Name]
+}
+
+function Find-BuiltKind {
+    param($ctx, [string]$Name)
     $function = $ctx.Functions[$Name]
     $parameters = @(Get-FunctionParameters $function)
     foreach ($assignment in $function.Body.FindAll({ $args[0] -is [System.Management.Automation.Language.AssignmentStatementAst] }, $false)) {
@@ -739,7 +754,7 @@ function Get-ArgumentShape {
     param($ctx, $Expression)
     $e = Unwrap-Paren $Expression
     if ($e -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
-        return @{ Type = Find-ApiType $ctx.Api @('mscorlib') 'System.String'; CharLiteral = ($e.Value.Length -eq 1); Label = 'String' }
+        return @{ Type = Find-ApiType $ctx.Api @('mscorlib') 'System.String'; CharLiteral = ($e.Value.Length -eq 1); Label = 'System.String' }
     }
     if ($e -is [System.Management.Automation.Language.VariableExpressionAst] -and $e.VariablePath.UserPath -eq 'null') {
         return @{ Null = $true; Label = '$null' }
@@ -783,7 +798,11 @@ function Test-MemberExpression {
     $arguments = [object[]]@()
     if ($invoke -and $null -ne $Member.Arguments) { $arguments = [object[]]@($Member.Arguments) }
     if ($Member.Static) {
-        if ($Member.Expression -isnot [System.Management.Automation.Language.TypeExpressionAst]) { return $null }
+        # A type held in a variable ($t::Member) is known only at run time.
+        if ($Member.Expression -isnot [System.Management.Automation.Language.TypeExpressionAst]) {
+            $ctx.Unchecked.Add([pscustomobject]@{ Line = $line; Call = $Member.Extent.Text })
+            return $null
+        }
         $type = Resolve-Quietly $ctx $Member.Expression.TypeName
         # An unknown type is already a finding where it is written.
         if ($null -eq $type) { return $null }
@@ -812,7 +831,7 @@ function Test-Member {
     param($ctx, $Type, [string]$Name, [bool]$Static, [bool]$Invoke, [object[]]$Arguments, [int]$Line, [string]$Call)
     $label = Get-TypeLabel $Type
     $kind = if ($Static) { 'static' } else { 'instance' }
-    $members = Get-ApiMembers $Type $Name $Static
+    $members = Get-ApiMembers $Type $Name $Static $ctx.Api
     $invoke = $Invoke
     if ($invoke) { $members = @($members | Where-Object { $_.Kind -eq 'Method' }) }
     else { $members = @($members | Where-Object { $_.Kind -ne 'Method' }) }
@@ -823,7 +842,7 @@ function Test-Member {
             return $null
         }
         $element = if ($Static) { $null } else { Get-ElementType $Type }
-        if ($null -ne $element -and (Get-ApiMembers $element $Name $false).Count -gt 0) {
+        if ($null -ne $element -and (Get-ApiMembers $element $Name $false $ctx.Api).Count -gt 0) {
             [void](Test-Member $ctx $element $Name $false $Invoke $Arguments $Line $Call)
             # What member enumeration gives is an array of whatever it found.
             return $null
