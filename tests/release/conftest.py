@@ -7,7 +7,7 @@ folder's path and place (outside the tree with an explicit DIST_DIR, or the
 `make` layout inside it), the order in which the files were created, the
 sample files' modification times, the time of day and the time zone.
 Tree "b" is built with `make` and is then rebuilt with each signing setting;
-only the link and the publish step run again then."""
+only the packing runs again then."""
 
 import importlib.machinery
 import os
@@ -25,9 +25,10 @@ REPO = Path(__file__).resolve().parents[2]
 WORK = REPO / "build" / "release-tests"
 APP = "Tilo"
 SETUP = f"{APP}-setup.exe"
+WHEEL = "installer_packer-1.0.0-py3-none-any.whl"
 # What the installer is built from; the test programs and benchmarks are left
 # out so that each build makes only the installer and the sample.
-SOURCES = ["CMakeLists.txt", "CMakePresets.json", "Makefile", "assets", "cmake", "launcher", "sample"]
+SOURCES = ["CMakeLists.txt", "CMakePresets.json", "Makefile", "assets", "cmake", "launcher", "packer", "sample"]
 
 
 def _load_launcher_wine():

@@ -5,11 +5,13 @@ import struct
 
 import pytest
 
-from conftest import pe
+from conftest import WHEEL, pe
 
 ARTIFACTS = [
     # id, path of the file in a build
     ("installer", lambda b: b.installer),
+    ("launcher-stub", lambda b: b.build / "installer-stub.exe"),
+    ("packer-wheel", lambda b: b.installer.parent / WHEEL),
     ("sample-archive", lambda b: b.sample / "payload.zip"),
     ("sample-program", lambda b: b.sample / "Tilo.exe"),
 ]

@@ -1,7 +1,8 @@
 """Icon and version settings: each gives the same bytes from both trees, an
 installer whose icon and version information are those of their source (read
 with pefile and through Windows' calls under Wine), and each bad one stops
-the build without an installer.
+the build without an installer. The packer's command, installed from tree
+b's wheel, gives the same bytes for the same inputs.
 
 Both trees are rebuilt with each setting; a setting's build in tree "a"
 publishes into a folder of its own. Both are put back to the plain build
@@ -11,14 +12,15 @@ import io
 import json
 import os
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
 import pytest
 
-from conftest import REPO, SETUP, WORK, build_env, launcher_wine, run
+from conftest import REPO, SETUP, WHEEL, WORK, build_env, launcher_wine, run
 
-sys.path.insert(0, str(REPO / "tests" / "assets"))
+sys.path.insert(0, str(REPO / "tests" / "packer"))
 sys.path.insert(0, str(REPO / "packer"))
 import samples  # noqa: E402
 from installer_packer.app_resources import Executable  # noqa: E402
@@ -65,8 +67,8 @@ class Trees:
         """Tree a with cmake, tree b with make; the installers, copied, and
         what each build printed."""
         values = {k: settings.get(k, "") for k in SETTINGS}
-        # A touched app.json makes both builds check the carried files again,
-        # so that each prints its lines about icon and version.
+        # A touched app.json makes both builds pack again, so that each
+        # prints its summary.
         for tree in (self.a, self.b):
             os.utime(tree.source / "assets" / "app.json")
         dist = HERE / f"a-dist-{case}"
@@ -95,26 +97,39 @@ def trees(builds):
 
 
 def identity_lines(output):
-    return [line for line in output.splitlines() if line.startswith(f"{SETUP} ") and
-            (" icon" in line or " version" in line)]
+    """The summary's clauses on icon and version."""
+    summaries = [line for line in output.splitlines() if line.startswith(f"{SETUP}: ")]
+    assert len(summaries) == 1, output
+    return [c for c in summaries[0].split("; ") if "icon" in c or "version" in c]
+
+
+@pytest.fixture(scope="module")
+def command(builds):
+    """pack-installer from tree b's wheel, in an environment of its own."""
+    where = HERE / "venv"
+    shutil.rmtree(where, ignore_errors=True)
+    subprocess.run(["/usr/bin/python3", "-m", "venv", "--system-site-packages", str(where)], check=True)
+    subprocess.run([str(where / "bin" / "pip"), "install", "--no-index", "--no-deps", "--quiet",
+                    str(builds["b"].installer.parent / WHEEL)], check=True)
+    return where / "bin" / "pack-installer"
 
 
 GOOD = [
-    # id, settings (file names from the inputs), what the build's two lines say after the installer's name
-    ("the-applications-own", {}, ["takes its icon from Tilo.exe in payload.zip",
-                                  "takes its version 2.4.1.0 from Tilo.exe in payload.zip"]),
-    ("ICON", {"ICON": "custom.ico"}, ["takes its icon from ICON {ICON}",
-                                      "takes its version 2.4.1.0 from Tilo.exe in payload.zip"]),
-    ("VERSION", {"VERSION": "3.1"}, ["takes its icon from Tilo.exe in payload.zip",
-                                     "has the version 3.1.0.0 from VERSION"]),
+    # id, settings (file names from the inputs), what the summary says of icon and version
+    ("the-applications-own", {}, ["icon from Tilo.exe in payload.zip",
+                                  "version 2.4.1.0 from Tilo.exe in payload.zip"]),
+    ("ICON", {"ICON": "custom.ico"}, ["icon from --icon {ICON}",
+                                      "version 2.4.1.0 from Tilo.exe in payload.zip"]),
+    ("VERSION", {"VERSION": "3.1"}, ["icon from Tilo.exe in payload.zip",
+                                     "version 3.1.0.0 from --version"]),
     ("ICON-and-VERSION", {"ICON": "custom.ico", "VERSION": "0.9.65535.7"},
-     ["takes its icon from ICON {ICON}", "has the version 0.9.65535.7 from VERSION"]),
+     ["icon from --icon {ICON}", "version 0.9.65535.7 from --version"]),
     ("script-entry", {"APP_JSON": "script.json", "PAYLOAD": "script.zip"},
-     ["has no icon: bin/run.cmd in script.zip is not a Windows executable",
-      "has no version: bin/run.cmd in script.zip is not a Windows executable"]),
+     ["no icon: bin/run.cmd in script.zip is not a Windows executable",
+      "no version: bin/run.cmd in script.zip is not a Windows executable"]),
     ("bare-executable-and-VERSION", {"PAYLOAD": "bare.zip", "VERSION": "1.0.7"},
-     ["has no icon: Tilo.exe in bare.zip has none (set ICON to give it one)",
-      "has the version 1.0.7.0 from VERSION"]),
+     ["no icon: Tilo.exe in bare.zip has none (--icon gives one)",
+      "version 1.0.7.0 from --version"]),
 ]
 
 
@@ -135,17 +150,27 @@ def expectations(tree, settings):
 
 
 @pytest.mark.parametrize("settings,lines", [c[1:] for c in GOOD], ids=[c[0] for c in GOOD])
-def test_setting_gives_the_same_bytes_and_its_icon_and_version(trees, inputs, wine, settings, lines, request):
+def test_setting_gives_the_same_bytes_and_its_icon_and_version(trees, inputs, wine, command, settings, lines,
+                                                                request):
     case = request.node.callspec.id
     settings = {k: inputs.get(v, v) for k, v in settings.items()}
     made_a, made_b, a_exe = trees.build(case, settings)
     assert made_a.returncode == 0 and made_b.returncode == 0, made_a.stdout + made_b.stdout
-    expected_lines = [f"{SETUP} " + line.format(**settings) for line in lines]
+    expected_lines = [line.format(**settings) for line in lines]
     for made in (made_a, made_b):
         got = identity_lines(made.stdout)
         assert len(got) == 2 and all(g.startswith(e) for g, e in zip(got, expected_lines)), made.stdout
     a, b = a_exe.read_bytes(), trees.b.installer.read_bytes()
     assert a == b, f"{case}: the two trees' installers differ"
+    by_command = HERE / f"command-{case}"
+    by_command.mkdir(exist_ok=True)
+    options = {"APP_JSON": "--app-json", "PAYLOAD": "--payload", "ICON": "--icon", "VERSION": "--version"}
+    given = {"APP_JSON": str(trees.b.source / "assets" / "app.json"), "PAYLOAD": str(trees.b.sample / "payload.zip"),
+             **settings}
+    packed = subprocess.run([str(command), *(x for k, v in given.items() for x in (options[k], v))],
+                            cwd=by_command, env={"PATH": str(command.parent)}, capture_output=True, text=True)
+    assert packed.returncode == 0, packed.stderr
+    assert (by_command / SETUP).read_bytes() == b, f"{case}: the command's installer differs from make's"
 
     icon, (file_version, product_version, strings) = expectations(trees.b, settings)
     image = Executable(b, SETUP)
@@ -179,8 +204,8 @@ BAD = [
     ("ICON-missing", {"ICON": "absent.ico"}, "error: {ICON}: does not exist"),
     ("ICON-not-an-icon", {"ICON": "notes.ico"}, "error: {ICON}: is not a readable .ico file (no icon header)"),
     ("VERSION-five-numbers", {"VERSION": "1.2.3.4.5"},
-     'error: VERSION "1.2.3.4.5": must be one to four numbers from 0 to 65535'),
-    ("VERSION-too-large", {"VERSION": "70000"}, 'error: VERSION "70000": each number must be at most 65535'),
+     'error: --version "1.2.3.4.5": must be one to four numbers from 0 to 65535'),
+    ("VERSION-too-large", {"VERSION": "70000"}, 'error: --version "70000": each number must be at most 65535'),
     ("entry-icon-damaged", {"PAYLOAD": "damaged-icon.zip"},
      "error: Tilo.exe in damaged-icon.zip: its icon resources are damaged (image 1 of the icon group, resource"),
     ("entry-version-damaged", {"PAYLOAD": "damaged-version.zip"},
@@ -192,7 +217,7 @@ BAD = [
 def test_bad_setting_stops_the_build_and_leaves_no_installer(trees, inputs, settings, says):
     settings = {k: inputs.get(v, str(HERE / v) if v.endswith(".ico") else v) for k, v in settings.items()}
     # An installer from an earlier build must not stay under the name.
-    shutil.copy(trees.b.build / SETUP, trees.b.installer)
+    trees.b.installer.write_bytes(b"an installer from an earlier build")
     made = run(["make", "installer", *(f"{k}={settings.get(k, '')}" for k in SETTINGS)], trees.b.source,
                build_env("UTC0"))
     assert made.returncode != 0, made.stdout

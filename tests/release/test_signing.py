@@ -10,7 +10,7 @@ import subprocess
 
 import pytest
 
-from conftest import SETUP, WORK, build_env, launcher_wine, pe, run
+from conftest import SETUP, WHEEL, WORK, build_env, launcher_wine, pe, run
 
 KEYS = WORK / "keys dir"
 SHIM = WORK / "shim"
@@ -74,7 +74,7 @@ def keys():
 
 def material(case, *names):
     """Per-case copies of key files, so that every case is its own command
-    for the build and really runs the publish step. A name that does not
+    for the build and really runs the packing. A name that does not
     exist among the keys stays missing."""
     folder = KEYS / case
     folder.mkdir(exist_ok=True)
@@ -149,12 +149,19 @@ def unsigned_view(raw: bytes) -> bytes:
 
 
 def signing_lines(output):
-    return [line for line in output.splitlines() if re.search(r"\bsigned\b", line)]
+    """The summary's clause on signing, and every other line that speaks of it."""
+    out = []
+    for line in output.splitlines():
+        if line.startswith(f"{SETUP}: "):
+            out += [c for c in line.split("; ") if re.search(r"\bsigned\b", c)]
+        elif re.search(r"\bsigned\b", line):
+            out.append(line)
+    return out
 
 
 def test_unsigned_build_says_so_in_one_line(builds):
     for tree in builds.values():
-        assert signing_lines(tree.output) == [f"{SETUP} is not signed (set SIGN_CERT and SIGN_KEY to sign it)"]
+        assert signing_lines(tree.output) == ["not signed"]
         assert pe.PE(tree.installer.read_bytes()).dirs[4] == (0, 0), "the unsigned installer has a certificate table"
 
 
@@ -172,7 +179,7 @@ def test_signed_build_verifies(signer, builds, request, cert, key, password):
     case = request.node.callspec.id
     output, calls, exe = signer.signed(case, cert, key, password)
     lines = signing_lines(output)
-    assert len(lines) == 1 and lines[0].startswith(f"{SETUP} signed with"), output
+    assert len(lines) == 1 and lines[0].startswith("signed with"), output
     check = verify(exe)
     assert check.returncode == 0 and "Signature verification: ok" in check.stdout, check.stdout + check.stderr
     assert unsigned_view(exe.read_bytes()) == unsigned_view(builds["a"].installer.read_bytes()), \
@@ -238,10 +245,10 @@ def test_signed_installer_runs_as_the_unsigned_one(signer, builds, wine, case):
 
 FAILURES = [
     # id, SIGN_CERT, SIGN_KEY, SIGN_KEY_PASSWORD, SIGN_TIMESTAMP_URL, what the message says
-    ("missing-certificate", "absent.pem", "signer.key", None, "", "SIGN_CERT {cert} does not exist"),
-    ("missing-key", "signer.pem", "absent.key", None, "", "SIGN_KEY {key} does not exist"),
-    ("key-not-set", "signer.pem", "", None, "", "SIGN_KEY is not set"),
-    ("missing-pkcs12", "absent.p12", "absent.p12", PASSWORD, "", "SIGN_CERT {cert} does not exist"),
+    ("missing-certificate", "absent.pem", "signer.key", None, "", "--sign-cert {cert}: does not exist"),
+    ("missing-key", "signer.pem", "absent.key", None, "", "--sign-key {key}: does not exist"),
+    ("key-not-set", "signer.pem", "", None, "", "--sign-key is not set"),
+    ("missing-pkcs12", "absent.p12", "absent.p12", PASSWORD, "", "--sign-cert {cert}: does not exist"),
     ("key-of-another-certificate", "signer.pem", "other.key", None, "", "consistency of a private key: {key}"),
     ("not-a-certificate", "junk.pem", "signer.key", None, "", "No certificate found"),
     ("two-different-bundles", "signer.p12", "other.p12", PASSWORD, "", "holds certificate and key"),
@@ -258,13 +265,13 @@ def test_signing_failure_stops_the_build_and_leaves_no_installer(signer, request
     case = request.node.callspec.id
     cert, key = material(case, cert, key)
     # A file from an earlier build must not survive under the signed name.
-    shutil.copy(signer.tree.build / SETUP, signer.dist)
+    signer.dist.write_bytes(b"an installer from an earlier build")
     p, _ = signer.make(case, cert, key, url, password)
     assert p.returncode != 0, p.stdout
     errors = [line for line in p.stdout.splitlines() if line.startswith(f"error: {SETUP} not signed: ")]
     assert len(errors) == 1, p.stdout
     assert says.format(cert=cert, key=key) in errors[0]
-    assert sorted(os.listdir(signer.dist.parent)) == [], "a file was left in dist/"
+    assert sorted(os.listdir(signer.dist.parent)) == [WHEEL], "a file was left in dist/"
     assert PASSWORD not in p.stdout
 
 
