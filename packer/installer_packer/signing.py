@@ -54,8 +54,8 @@ class Signer:
         credentials, described = self.credentials()
         tool = shutil.which("osslsigncode")
         if tool is None:
-            raise Problem("osslsigncode is not installed (it is packaged for Debian, Ubuntu, "
-                          "Fedora, Homebrew and MSYS2), or leave --sign-cert and --sign-key empty")
+            raise Problem("osslsigncode is not on PATH: install it to sign, or leave --sign-cert and "
+                          "--sign-key empty")
         args = [tool, "sign", *credentials, "-h", "sha256"]
         if self.timestamp_url:
             args += ["-ts", self.timestamp_url]

@@ -167,6 +167,23 @@ def test_a_payload_too_large_for_windows_is_refused_with_the_limit(tmp_path):
     assert sorted(os.listdir(tmp_path)) == ["app.json", "big.zip"]
 
 
+def test_signing_without_osslsigncode_says_so(tmp_path, maker):
+    (tmp_path / "app.json").write_bytes(app_json("Acme.exe"))
+    (tmp_path / "payload.zip").write_bytes(archive([("Acme.exe", maker.link("bare"))]))
+    (tmp_path / "signer.pem").write_text("certificate\n")
+    (tmp_path / "signer.key").write_text("key\n")
+    # The interpreter is started by its full name; PATH holds an empty folder.
+    (tmp_path / "bin").mkdir()
+    env = {"PATH": str(tmp_path / "bin"), "HOME": str(tmp_path)}
+    p = pack_command("--app-json", tmp_path / "app.json", "--payload", tmp_path / "payload.zip",
+                     "--sign-cert", tmp_path / "signer.pem", "--sign-key", tmp_path / "signer.key",
+                     cwd=tmp_path, env=env)
+    assert p.returncode == 1
+    assert p.stderr == "error: Tilo-setup.exe not signed: osslsigncode is not on PATH: install it to sign, " \
+                       "or leave --sign-cert and --sign-key empty\n"
+    assert sorted(os.listdir(tmp_path)) == ["app.json", "bin", "payload.zip", "signer.key", "signer.pem"]
+
+
 def test_help_names_every_option():
     p = pack_command("--help")
     assert p.returncode == 0
