@@ -420,7 +420,7 @@ function Get-FrameworkApiReport {
     foreach ($m in $memberAsts) { [void](Test-MemberExpression $ctx $m) }
 
     return [pscustomobject]@{
-        Findings  = @($ctx.Findings)
+        Findings  = @($ctx.Findings | Sort-Object Line)
         Checked   = @($ctx.Checked)
         Unchecked = @($ctx.Unchecked)
     }
