@@ -304,9 +304,10 @@ $script:FrameworkApiNumeric = @('System.SByte', 'System.Byte', 'System.Int16', '
 
 # Whether an argument of that shape fits a parameter of that type as it is:
 # the same type, a derived one, any number for a number, a one-character
-# string literal for a character, $null for a reference. Whatever else
-# PowerShell would convert, so a value that only fits that way means 5.1 may
-# bind another overload than 7 does. An argument of unknown type fits all.
+# string literal for a character, an enumeration's names for that
+# enumeration, $null for a reference. Anything else PowerShell converts, and
+# a value that fits only that way may make 5.1 bind another overload than 7
+# does. An argument of unknown type fits all.
 function Test-ArgumentFits {
     param($Shape, $ParameterType)
     if ($null -eq $Shape) { return $true }
@@ -316,6 +317,12 @@ function Test-ArgumentFits {
     $type = $Shape.Type
     if ($type.FullName -eq $ParameterType.FullName) { return $true }
     if ($Shape.CharLiteral -and $ParameterType.FullName -eq 'System.Char') { return $true }
+    # An enumeration's value may be written as its names ('Ordinal', 'A, B').
+    if ($null -ne $Shape.Literal -and $ParameterType.IsEnum) {
+        $names = @($ParameterType.GetFields() | Where-Object { $_.IsStatic } | ForEach-Object { $_.Name })
+        $given = @($Shape.Literal -split ',' | ForEach-Object { $_.Trim() })
+        if (@($given | Where-Object { $names -notcontains $_ }).Count -eq 0) { return $true }
+    }
     if ($type.FullName -in $script:FrameworkApiNumeric -and $ParameterType.FullName -in $script:FrameworkApiNumeric) { return $true }
     try { return [bool]$ParameterType.IsAssignableFrom($type) } catch { return $false }
 }
@@ -754,7 +761,7 @@ function Get-ArgumentShape {
     param($ctx, $Expression)
     $e = Unwrap-Paren $Expression
     if ($e -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
-        return @{ Type = Find-ApiType $ctx.Api @('mscorlib') 'System.String'; CharLiteral = ($e.Value.Length -eq 1); Label = 'System.String' }
+        return @{ Type = Find-ApiType $ctx.Api @('mscorlib') 'System.String'; CharLiteral = ($e.Value.Length -eq 1); Literal = $e.Value; Label = 'System.String' }
     }
     if ($e -is [System.Management.Automation.Language.VariableExpressionAst] -and $e.VariablePath.UserPath -eq 'null') {
         return @{ Null = $true; Label = '$null' }
