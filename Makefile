@@ -17,7 +17,7 @@ WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native
 TOOLS := $(BUILD)/tools
 PWSH := $(TOOLS)/pwsh
-# Debian's own interpreter, which has the pytest that cmake/deps.sh installs,
+# Debian's own interpreter, which has the pytest that tools/deps.sh installs,
 # whatever other python3 comes first on PATH.
 PYTEST := /usr/bin/python3 -m pytest
 # make fuzz: seconds per target, and an optional count of executions that
@@ -31,7 +31,7 @@ FUZZ_SMOKE_SECONDS := 20
 all: installer
 
 deps:
-	@bash cmake/deps.sh
+	@bash tools/deps.sh
 
 installer: deps
 	@# Relative paths are taken from the project folder.
@@ -84,10 +84,10 @@ screenshot: installer pwsh-tools
 	@E2E_SCREENSHOT=$(CURDIR)/docs/installer-window.png $(PYTEST) -q tests/e2e/test_window.py -k default_choices
 
 pwsh-tools:
-	@bash cmake/pwsh-tools.sh $(TOOLS)
+	@bash tools/pwsh-tools.sh $(TOOLS)
 
 test-wizard: pwsh-tools
-	@$(PWSH) -NoProfile -NonInteractive -File cmake/run-pester.ps1 tests/wizard tests/wizard-window
+	@$(PWSH) -NoProfile -NonInteractive -File tools/run-pester.ps1 tests/wizard tests/wizard-window
 
 bench: bench-launcher bench-wizard bench-packer
 

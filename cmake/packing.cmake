@@ -17,7 +17,7 @@ set(SIGN_CERT "" CACHE STRING "signer's certificate (PEM) or PKCS#12 bundle; emp
 set(SIGN_KEY "" CACHE STRING "signer's private key (PEM) or the same PKCS#12 bundle; empty: unsigned")
 set(SIGN_TIMESTAMP_URL "" CACHE STRING "RFC 3161 time-stamp server; empty: no time stamp")
 
-# Debian's interpreter, which has the PE reader cmake/deps.sh installs
+# Debian's interpreter, which has the PE reader tools/deps.sh installs
 # (python3-pefile) and the wheel builder, whatever other python3 comes
 # first on PATH.
 if(EXISTS /usr/bin/python3)

@@ -15,7 +15,7 @@ root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-5}
 cd "$root"
 
-bash cmake/pwsh-tools.sh build/tools
+bash tools/pwsh-tools.sh build/tools
 pwsh=build/tools/pwsh
 command -v unzip >/dev/null || { echo "unzip is missing (make deps installs it)" >&2; exit 1; }
 

@@ -28,7 +28,7 @@ SETUP = f"{APP}-setup.exe"
 WHEEL = "installer_packer-1.0.0-py3-none-any.whl"
 # What the installer is built from; the test programs and benchmarks are left
 # out so that each build makes only the installer and the sample.
-SOURCES = ["CMakeLists.txt", "CMakePresets.json", "Makefile", "assets", "cmake", "launcher", "packer", "sample"]
+SOURCES = ["CMakeLists.txt", "CMakePresets.json", "Makefile", "assets", "cmake", "launcher", "packer", "sample", "tools"]
 
 
 def _load_launcher_wine():

@@ -1,5 +1,5 @@
 # Runs the Pester suites in the folders given (those that exist; a missing
-# folder is skipped) with the Pester that cmake/pwsh-tools.sh installed beside
+# folder is skipped) with the Pester that tools/pwsh-tools.sh installed beside
 # this PowerShell, prints "N passed, N failed" as the last line, and exits
 # non-zero when anything failed or nothing ran at all.
 param([Parameter(ValueFromRemainingArguments = $true)][string[]]$Folders)
