@@ -234,40 +234,47 @@ def sample(installer):
     return {"config": json.loads(files["app.json"]), "payload": files["payload.zip"]}
 
 
-BUILD_SOURCES = ["CMakeLists.txt", "CMakePresets.json", "Makefile", "assets", "cmake", "launcher", "sample"]
+PACKER = REPO / "build" / "win" / "packer"
+# The packer with its archive checks left out, for an archive such as an
+# other tool could have made: what the wizard itself does with it is what
+# such a test looks at.
+UNCHECKED = ("import sys; from installer_packer import payload_entry; "
+             "payload_entry.check_entries = lambda *args: None; "
+             "from installer_packer.cli import main; sys.exit(main(sys.argv[1:]))")
+
+
+def pack(*args, checked=True):
+    """Runs the packer the build assembled (the one its wheel carries)."""
+    command = ["-m", "installer_packer"] if checked else ["-c", UNCHECKED]
+    p = subprocess.run([sys.executable, *command, *map(str, args)], stdin=subprocess.DEVNULL, capture_output=True,
+                       text=True, timeout=300, env=dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1"))
+    assert p.returncode == 0, p.stdout + p.stderr
+    return p.stdout
 
 
 @pytest.fixture(scope="session")
 def build_installer():
-    """Builds an installer for other assets with `make APP_JSON=… PAYLOAD=…`,
-    in a copy of the sources under build/e2e (so the tree's own build stays
-    as it is). Give it app.json's values and the archive's entries as
-    (name, bytes) pairs; a name ending in "/" is a folder entry."""
-    tree = world.ROOT / "src"
-    shutil.rmtree(tree, ignore_errors=True)
-    tree.mkdir(parents=True)
-    for name in BUILD_SOURCES:
-        src = REPO / name
-        (shutil.copytree if src.is_dir() else shutil.copy2)(src, tree / name)
+    """Packs an installer for other assets, as a packager does: no compile.
+    Give it app.json's values and the archive's entries as (name, bytes)
+    pairs; a name ending in "/" is a folder entry. checked=False packs an
+    archive that the packer would refuse."""
     made = {}
 
-    def build(config: dict, entries):
-        key = json.dumps([config, [(n, d.hex()) for n, d in entries]], sort_keys=True)
+    def build(config: dict, entries, checked=True):
+        key = json.dumps([config, [(n, d.hex()) for n, d in entries], checked], sort_keys=True)
         if key in made:
             return made[key]
         inputs = world.ROOT / "inputs" / str(len(made))
-        inputs.mkdir(parents=True, exist_ok=True)
+        shutil.rmtree(inputs, ignore_errors=True)
+        inputs.mkdir(parents=True)
         app_json = inputs / "app.json"
         app_json.write_bytes(json.dumps(config, ensure_ascii=False).encode("utf-8") + b"\r\n")
         payload = inputs / "payload.zip"
         with zipfile.ZipFile(payload, "w", zipfile.ZIP_DEFLATED) as z:
             for name, data in entries:
                 z.writestr(name, data)
-        p = subprocess.run(["make", "installer", f"APP_JSON={app_json}", f"PAYLOAD={payload}"], cwd=tree,
-                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=900)
-        assert p.returncode == 0, p.stdout + p.stderr
-        exe = tree / "dist" / f"{config['app']}-setup.exe"
-        assert exe.is_file(), p.stdout
+        exe = inputs / f"{config['app']}-setup.exe"
+        pack("--app-json", app_json, "--payload", payload, "-o", exe, checked=checked)
         made[key] = exe
         return exe
 

@@ -6,7 +6,7 @@ import pytest
 
 import installed
 import state
-from conftest import CAPTION
+from conftest import CAPTION, carried, pack
 
 SILENT = {"INSTALLER_SILENT": "1"}
 FAILED = "安装失败：exit status 1\n"
@@ -89,8 +89,10 @@ def test_a_folder_that_cannot_be_made_fails_in_the_error_box(prefix, installer, 
 
 def test_an_entry_escaping_the_install_folder_is_refused(prefix, build_installer):
     config = {"app": "Escape", "entry": "Escape.exe", "title": "Escape 安装向导", "shortcut": "Escape"}
+    # The packer refuses such an archive itself; packed without its checks,
+    # it stands for one that reached an installer some other way.
     exe = build_installer(config, [("Escape.exe", b"MZ escape"), ("../outside.txt", b"escaped"),
-                                   ("later.txt", b"after the refused entry")])
+                                   ("later.txt", b"after the refused entry")], checked=False)
     before = state.take(prefix.path)
 
     run = prefix.run(exe, env=SILENT, dismiss={CAPTION})
@@ -110,3 +112,28 @@ def test_an_entry_escaping_the_install_folder_is_refused(prefix, build_installer
     assert sorted(x.name for x in prefix.unix(p["install"]).iterdir()) == ["Escape.exe"]
     assert not prefix.unix(p["install"].parent / "outside.txt").exists()
     assert not prefix.unix(p["start_folder"]).exists()
+
+
+FOLDER_CONFIG = {"app": "Hoshi", "entry": "bin\\Hoshi.exe", "title": "Hoshi 安装向导", "shortcut": "Hoshi 星"}
+FOLDER_FILES = {"bin/Hoshi.exe": b"MZ hoshi", "bin/插件/星图.dat": bytes(range(256)) * 64,
+                "说明 文档.txt": "星".encode("utf-8") * 500}
+
+
+def test_an_installer_packed_from_a_folder_installs_it(prefix, tmp_path):
+    folder = tmp_path / "Hoshi"
+    for name, data in FOLDER_FILES.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
+        (folder / name).write_bytes(data)
+    exe = tmp_path / "Hoshi-setup.exe"
+    pack(*(x for k, v in FOLDER_CONFIG.items() for x in (f"--{k}", v)), "--payload", folder, "-o", exe)
+    payload = carried(exe)["payload.zip"]
+    before = state.take(prefix.path)
+
+    run = prefix.run(exe, env=SILENT)
+
+    assert (run.code, run.notices, prefix.leftovers()) == (0, [], [])
+    after = installed.check(prefix, FOLDER_CONFIG, payload)
+    assert installed.unexplained(prefix, before, after, [FOLDER_CONFIG]) == []
+    p = installed.paths(prefix, FOLDER_CONFIG)
+    for name, data in FOLDER_FILES.items():
+        assert prefix.unix(p["install"].joinpath(*name.split("/"))).read_bytes() == data

@@ -138,3 +138,15 @@ def builds():
     assert made.returncode == 0, made.stdout
     b = Build(b_src, b_src / "build" / "win", b_src / "dist" / SETUP, made.stdout)
     return {"a": a, "b": b}
+
+
+@pytest.fixture(scope="session")
+def command(builds):
+    """pack-installer from tree b's wheel, installed as a packager installs
+    it, in an environment of its own."""
+    where = WORK / "venv"
+    shutil.rmtree(where, ignore_errors=True)
+    subprocess.run(["/usr/bin/python3", "-m", "venv", "--system-site-packages", str(where)], check=True)
+    subprocess.run([str(where / "bin" / "pip"), "install", "--no-index", "--no-deps", "--quiet",
+                    str(builds["b"].installer.parent / WHEEL)], check=True)
+    return where / "bin" / "pack-installer"

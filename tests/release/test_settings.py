@@ -103,17 +103,6 @@ def identity_lines(output):
     return [c for c in summaries[0].split("; ") if "icon" in c or "version" in c]
 
 
-@pytest.fixture(scope="module")
-def command(builds):
-    """pack-installer from tree b's wheel, in an environment of its own."""
-    where = HERE / "venv"
-    shutil.rmtree(where, ignore_errors=True)
-    subprocess.run(["/usr/bin/python3", "-m", "venv", "--system-site-packages", str(where)], check=True)
-    subprocess.run([str(where / "bin" / "pip"), "install", "--no-index", "--no-deps", "--quiet",
-                    str(builds["b"].installer.parent / WHEEL)], check=True)
-    return where / "bin" / "pack-installer"
-
-
 GOOD = [
     # id, settings (file names from the inputs), what the summary says of icon and version
     ("the-applications-own", {}, ["icon from Tilo.exe in payload.zip",

@@ -190,6 +190,32 @@ def test_signed_build_verifies(signer, builds, request, cert, key, password):
         assert "readpass fifo" in calls.splitlines(), f"the password did not come through a pipe:\n{calls}"
 
 
+@pytest.mark.parametrize("cert,key,password", [s[1:] for s in SIGNED if s[0] in ("pem", "pkcs12")],
+                         ids=["pem", "pkcs12"])
+def test_the_installed_command_signs_as_make_does(signer, builds, command, tmp_path, cert, key, password):
+    tree = builds["b"]
+    # The signer's shim, first on PATH, records the calls; then the command's
+    # environment, then the system's programs, where osslsigncode is.
+    env = {"PATH": f"{SHIM}:{command.parent}:/usr/bin", "OSSLSIGNCODE_LOG": str(tmp_path / "calls.log")}
+    if password:
+        env["SIGN_KEY_PASSWORD"] = password
+    signing = [x for option, name in (("--sign-cert", cert), ("--sign-key", key)) if name
+               for x in (option, str(KEYS / name))]
+    p = subprocess.run([str(command), "--app-json", str(tree.source / "assets" / "app.json"),
+                        "--payload", str(tree.sample / "payload.zip"), *signing], cwd=tmp_path, env=env,
+                       capture_output=True, text=True)
+    assert p.returncode == 0, p.stderr
+    assert signing_lines(p.stdout)[0].startswith("signed with"), p.stdout
+    exe = tmp_path / SETUP
+    check = verify(exe)
+    assert check.returncode == 0 and "Signature verification: ok" in check.stdout, check.stdout + check.stderr
+    assert unsigned_view(exe.read_bytes()) == unsigned_view(builds["a"].installer.read_bytes())
+    calls = (tmp_path / "calls.log").read_text()
+    assert PASSWORD not in p.stdout + p.stderr and PASSWORD not in calls
+    if password:
+        assert "readpass fifo" in calls.splitlines(), calls
+
+
 def test_password_is_in_no_file_of_the_build(signer, builds):
     signer.signed("pkcs12", "signer.p12", "signer.p12", PASSWORD)
     tree = builds["b"]
