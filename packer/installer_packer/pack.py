@@ -82,6 +82,10 @@ def _pack(inputs, output, temporaries):
              Resource.of_bytes(RT_RCDATA, "WIZARD.PS1", _read(inputs.wizard))]
 
     payload = Path(inputs.payload)
+    if payload.is_dir() and _inside(output, payload):
+        # The folder is zipped while the installer and its temporary files
+        # are written: they would land in the archive.
+        raise Problem(f"{output}: lies in the payload folder {payload}; write the installer outside it")
     if payload.is_dir():
         zipped = _temporary(folder, temporaries, ".zip")
         try:
@@ -167,6 +171,12 @@ def _icon_and_version(inputs, name, icon, version_setting, exe, exe_where):
         clauses.append(f"no version: {exe.not_pe or exe_where + ' carries no version information'}"
                        " (--version gives one)")
     return icon, block, clauses
+
+
+def _inside(path, folder):
+    """Whether path lies somewhere under folder."""
+    path, folder = Path(path).resolve(), Path(folder).resolve()
+    return folder == path or folder in path.parents
 
 
 def _read(path):

@@ -130,6 +130,8 @@ REFUSED = [
      True),
     ("refused-entry", ["--app-json", "{d}/app.json", "--payload", "{d}/refused.zip"], 'refused.zip: entry "AUX.txt"',
      True),
+    ("output-in-the-payload-folder", ["--app-json", "{d}/app.json", "--payload", "{d}", "-o", "{d}/x.exe"],
+     "{d}/x.exe: lies in the payload folder {d}; write the installer outside it", False),
     ("output-folder-missing", ["--app-json", "{d}/app.json", "--payload", "{d}/payload.zip", "-o",
                                "{d}/absent/x.exe"], "the folder {d}/absent does not exist", False),
 ]
