@@ -3,7 +3,7 @@ and checked as the launcher and the wizard will need them."""
 
 import json
 
-from .problem import Problem
+from .problem import Problem, read_input
 
 KEYS = ("app", "entry", "title", "shortcut")
 # App names a folder and a file; Windows refuses these in either.
@@ -13,12 +13,7 @@ FORBIDDEN_IN_NAME = set('<>:"/\\|?*') | {chr(c) for c in range(32)}
 def load_config(path):
     """The settings of an app.json file, checked; its bytes are what the
     installer carries."""
-    try:
-        raw = open(path, "rb").read()
-    except FileNotFoundError:
-        raise Problem(f"{path}: does not exist")
-    except OSError as e:
-        raise Problem(f"{path}: cannot be read: {e.strerror}")
+    raw = read_input(path)
     if raw.startswith(b"\xef\xbb\xbf"):
         raise Problem(f"{path}: starts with a byte-order mark, which the installer does not accept")
     try:

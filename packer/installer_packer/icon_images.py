@@ -5,7 +5,7 @@ per size and the group that lists them."""
 import struct
 from dataclasses import dataclass
 
-from .problem import Problem
+from .problem import Problem, read_input
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 # Header, then one entry per image: in an .ico file the entry ends with the
@@ -44,12 +44,7 @@ def image_problem(data):
 def read_ico(path):
     """The images of an .ico file, in its order; a Problem naming the file
     when it cannot be read or is no icon file."""
-    try:
-        raw = open(path, "rb").read()
-    except FileNotFoundError:
-        raise Problem(f"{path}: does not exist")
-    except OSError as e:
-        raise Problem(f"{path}: cannot be read: {e.strerror}")
+    raw = read_input(path)
 
     def bad(why):
         return Problem(f"{path}: is not a readable .ico file ({why})")

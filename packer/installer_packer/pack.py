@@ -9,15 +9,15 @@ from pathlib import Path
 from typing import Optional
 
 from .app_resources import Executable
+from .folder_zip import zip_folder
 from .icon_images import group_resource, read_ico
 from .payload_entry import read_archive
 from .pe_image import IMAGE_LIMIT, Stub
-from .problem import Problem
+from .problem import Problem, read_input
 from .resource_section import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_RCDATA, RT_VERSION, Resource)
 from .signing import Signer
 from .version_info import VersionBlock
 from .version_number import dotted, parse_version
-from .folder_zip import zip_folder
 
 DATA = Path(__file__).resolve().parent / "data"
 
@@ -77,9 +77,9 @@ def _pack(inputs, output, temporaries):
     stub = Stub.read(inputs.stub)
     version_setting = parse_version(inputs.version) if inputs.version else None
     icon = read_ico(inputs.icon) if inputs.icon else None
-    fixed = [Resource.of_bytes(RT_MANIFEST, 1, _read(inputs.manifest)),
+    fixed = [Resource.of_bytes(RT_MANIFEST, 1, read_input(inputs.manifest)),
              Resource.of_bytes(RT_RCDATA, "APP.JSON", inputs.app_json),
-             Resource.of_bytes(RT_RCDATA, "WIZARD.PS1", _read(inputs.wizard))]
+             Resource.of_bytes(RT_RCDATA, "WIZARD.PS1", read_input(inputs.wizard))]
 
     payload = Path(inputs.payload)
     if payload.is_dir() and _inside(output, payload):
@@ -179,8 +179,3 @@ def _inside(path, folder):
     return folder == path or folder in path.parents
 
 
-def _read(path):
-    try:
-        return open(path, "rb").read()
-    except OSError as e:
-        raise Problem(f"{path}: cannot be read: {e.strerror}")
