@@ -47,7 +47,11 @@ def pack(inputs):
     output = Path(inputs.output)
     temporaries = []
     try:
-        return _pack(inputs, output, temporaries)
+        try:
+            return _pack(inputs, output, temporaries)
+        except OSError as e:
+            # A full disk or a folder that cannot be written, met on the way.
+            raise Problem(f"{e.filename or output}: {e.strerror}")
     except Problem:
         if output.exists() and not output.is_dir():
             output.unlink()
@@ -61,6 +65,9 @@ def pack(inputs):
 
 
 def _temporary(folder, temporaries, suffix):
+    """A new empty file in folder, noted in temporaries, which pack removes
+    on every way out; in the output's folder, so the last rename stays on
+    one file system."""
     fd, name = tempfile.mkstemp(prefix=".packing-", suffix=suffix, dir=folder)
     os.close(fd)
     temporaries.append(name)
