@@ -10,7 +10,7 @@ import pytest
 
 from conftest import REPO, windows_view
 
-sys.path.insert(0, str(REPO / "tests" / "assets"))
+sys.path.insert(0, str(REPO / "tests" / "packer"))
 sys.path.insert(0, str(REPO / "packer"))
 import samples  # noqa: E402
 from installer_packer.app_resources import Executable  # noqa: E402
