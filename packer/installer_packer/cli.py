@@ -29,6 +29,7 @@ output name."""
 
 
 def parser():
+    """The command's options, in the groups --help shows them."""
     p = argparse.ArgumentParser(prog="pack-installer", description=__doc__.split("\n\n")[0],
                                 epilog=_EPILOG, formatter_class=argparse.RawDescriptionHelpFormatter)
     settings = p.add_argument_group("the application")
@@ -69,6 +70,8 @@ def settings(args):
 
 
 def main(argv=None):
+    """Packs one installer from the command line (argv, or the process's);
+    the exit status: 0 packed, 1 refused, 2 for options argparse refuses."""
     args = parser().parse_args(argv)
     try:
         config, app_json = settings(args)

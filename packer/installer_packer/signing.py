@@ -29,6 +29,7 @@ class Signer:
 
     @property
     def wanted(self):
+        """Whether signing was asked for: either file named."""
         return bool(self.cert or self.key)
 
     def credentials(self):
