@@ -9,23 +9,15 @@ there, long after the installer has shipped; here it stops the packing with
 one line naming the entry.
 
 Only the names, the flag bits and the compression method of each entry are
-looked at, never its data: payloads are hundreds of megabytes. The checks
-must also stay a matter of milliseconds for tens of thousands of entries,
-which a loop of Python over every entry and rule does not. So each rule
-comes with a screen that runs over the whole archive at once, mostly as one
-regular expression over all the names joined into one text, and picks the
-entries that might break the rule; only those are looked at one by one, by
-the rule itself. A screen may pick too many entries, never too few.
+looked at, never its data: payloads are hundreds of megabytes, and the
+names of tens of thousands of entries are checked in a small part of the
+time that reading the archive's listing takes.
 
 The per-entry rules are the rows of ENTRY_RULES, the whole-archive rules
 those of ARCHIVE_RULES.
 """
 
-import operator
 import re
-from bisect import bisect_right
-from itertools import accumulate, compress, count
-from operator import attrgetter, itemgetter, methodcaller
 
 from .problem import Problem
 
@@ -60,24 +52,15 @@ _METHOD_NAMES = {
     99: "AES encryption",
 }
 
-# The patterns below run over one name and over all names of the archive
-# joined into one text, each name with a NUL (which zipfile never leaves in
-# a name) before and after it; so NUL marks where a name starts or ends.
-# A match may take in the NUL before a name, never the one after it. The
-# strings beside some patterns are each a piece of every match they find,
-# so a text holding none of them need not be searched.
+# The patterns below run over one name with a NUL (which zipfile never
+# leaves in a name) before and after it, so NUL marks where it starts or
+# ends.
 
 # What the wizard refuses as landing outside the install folder: a leading
 # separator (a UNC prefix has one too), any colon, a ".." segment.
 _OUTSIDE = re.compile(r"\x00[\\/]|:|(?<=[\\/\x00])\.\.(?=[\\/\x00])")
-_OUTSIDE_PIECES = ("\x00/", "\x00\\", ":", "..")
-# A name of dots and separators only: all that may name the folder itself.
-_ONLY_DOTS = re.compile(r"\x00[./\\]*(?=\x00)")
-# Characters no Windows name may hold ("/" and "\" separate segments); NUL
-# is looked for in the single name only, where it is not a boundary.
-_FORBIDDEN_BUT_NUL = r'<>:"|?*\x01-\x1f'
-_FORBIDDEN = re.compile(f"[{_FORBIDDEN_BUT_NUL}\\x00]")
-_FORBIDDEN_IN_TEXT = re.compile(f"[{_FORBIDDEN_BUT_NUL}]")
+# Characters no Windows name may hold ("/" and "\" separate segments).
+_FORBIDDEN = re.compile(r'[<>:"|?*\x00-\x1f]')
 # A segment Windows takes as a device whatever follows it: the name, then
 # spaces, then nothing or an extension. Windows counts the superscript
 # digits 1 to 3 as digits here too. Case folds as ASCII only, as Windows'.
@@ -85,19 +68,6 @@ _DEVICE = re.compile(
     r"(?<=[\\/\x00])((?:CON|PRN|AUX|NUL|COM[1-9\u00b9\u00b2\u00b3]|LPT[1-9\u00b9\u00b2\u00b3]) *)(?:\.[^\\/\x00]*)?(?=[\\/\x00])",
     re.IGNORECASE | re.ASCII,
 )
-# Pieces of every device segment, upper-cased.
-_DEVICE_PIECES = ("CON", "PRN", "AUX", "NUL", "COM", "LPT")
-# A segment ending in a dot or a space; "." segments match too and are let
-# through by the rule.
-_TRAILING = re.compile(r"[. ](?=[\\/\x00])")
-_TRAILING_PIECES = ("./", ".\\", ".\x00", " /", " \\", " \x00")
-# What makes a name's path differ from the name upper-cased: a "\", an
-# empty or a "." segment, a leading separator. (A trailing one is a folder
-# entry's, told apart otherwise.)
-_UNEVEN = re.compile(r"\\|//|\x00/|(?<=[/\x00])\.(?=[/\x00])")
-_UNEVEN_PIECES = ("\\", "//", "\x00/", "./", ".\x00")
-# Characters outside the BMP, two UTF-16 code units each.
-_ASTRAL = re.compile("[\U00010000-\U0010ffff]")
 _CONTROL = re.compile(r"[\x00-\x1f]")
 
 
@@ -126,58 +96,6 @@ def _shown(name):
     return _CONTROL.sub(lambda m: f"<U+{ord(m.group()):04X}>", name)
 
 
-class _Archive:
-    """What the screens look at of the whole archive, worked out once."""
-
-    def __init__(self, infos, root_length):
-        """Takes in the ZipInfo list and the default folder's length."""
-        self.infos = infos
-        self.root_length = root_length
-        self.names = list(map(attrgetter("filename"), infos))
-        self.text = "\x00" + "\x00".join(self.names) + "\x00"
-        # A name holding NUL (possible only for a ZipInfo renamed by hand)
-        # would split in text; then every entry goes to the rules.
-        self.joined = self.text.count("\x00") == len(self.names) + 1
-        self._upper = None
-        self._one_to_one = None
-
-    def upper(self):
-        """text upper-cased as _upper does, worked out when first asked."""
-        if self._upper is None:
-            upper = self.text.upper()
-            self._one_to_one = len(upper) == len(self.text)
-            self._upper = upper if self._one_to_one else _upper(self.text)
-        return self._upper
-
-    def one_to_one(self):
-        """Whether str.upper maps each character of text to one character."""
-        self.upper()
-        return self._one_to_one
-
-    def matching(self, pattern, pieces=()):
-        """The indexes of the entries whose names pattern finds in text;
-        none without a search when pieces are given and text holds none."""
-        # With no entries, text is as for one entry named "".
-        if not self.names:
-            return ()
-        if not self.joined:
-            return range(len(self.names))
-        if pieces and not any(p in self.text for p in pieces):
-            return ()
-        found = list(pattern.finditer(self.text))
-        if not found:
-            return ()
-        # Where each name starts in text, and one more past the end; a match
-        # ends inside its name or at the NUL after it.
-        starts = list(map(operator.add, accumulate(map(len, self.names), initial=1), count()))
-        return {bisect_right(starts, m.end()) - 1 for m in found}
-
-
-def _screen_names(pattern, pieces=()):
-    """A screen: the entries whose names pattern finds (see matching)."""
-    return lambda archive: archive.matching(pattern, pieces)
-
-
 class _Entry:
     """What the rules look at of one entry, worked out once."""
 
@@ -188,7 +106,7 @@ class _Entry:
         name = info.filename
         self.info = info
         self.name = name
-        # The name as the patterns see it in the archive's text.
+        # The name between NULs, as the patterns above expect it.
         self.bounded = "\x00" + name + "\x00"
         self.is_folder = name.endswith(("/", "\\"))
         # All segments as the name gives them, then those the wizard's join
@@ -315,64 +233,18 @@ def _too_long(e):
     return _over(f'its folder "{shown}" under the default install folder', folder_length, FOLDER_PATH_LIMIT, "folder")
 
 
-# Screens that are more than a pattern over the names: each takes the
-# _Archive and gives the indexes of the entries that might break its rule.
-
-
-def _screen_device(archive):
-    """The entries with a segment the device pattern finds."""
-    if not any(p in archive.upper() for p in _DEVICE_PIECES):
-        return ()
-    return archive.matching(_DEVICE)
-
-
-def _screen_encoding(archive):
-    """The entries with no UTF-8 flag and a non-ASCII name."""
-    if archive.text.isascii():
-        return ()
-    names = archive.names
-    return {k for k, i in enumerate(archive.infos) if not i.flag_bits & _FLAG_UTF8 and not names[k].isascii()}
-
-
-def _screen_method(archive):
-    """The entries compressed with another method than stored or deflate."""
-    if set(map(attrgetter("compress_type"), archive.infos)).issubset(_EXTRACTABLE_METHODS):
-        return ()
-    return {k for k, i in enumerate(archive.infos) if i.compress_type not in _EXTRACTABLE_METHODS}
-
-
-def _screen_encrypted(archive):
-    """The entries with the encryption flag."""
-    if not any(f & _FLAG_ENCRYPTED for f in set(map(attrgetter("flag_bits"), archive.infos))):
-        return ()
-    return {k for k, i in enumerate(archive.infos) if i.flag_bits & _FLAG_ENCRYPTED}
-
-
-def _screen_too_long(archive):
-    """The entries whose whole name, put under the default install folder,
-    is longer than a folder may be; the path the rule measures is never
-    longer than the name (it only drops separators and "." segments)."""
-    room = FOLDER_PATH_LIMIT - archive.root_length - 1
-    names = archive.names
-    if archive.text.isascii() or _ASTRAL.search(archive.text) is None:
-        if max(map(len, names), default=0) <= room:
-            return ()
-        return {k for k, n in enumerate(names) if len(n) > room}
-    return {k for k, n in enumerate(names) if _utf16_length(n) > room}
-
-
-# The per-entry rules, in the order they are tried on each entry:
-# (id, screen of the _Archive, rule of the _Entry).
+# The per-entry rules, in the order they are tried on each entry: (id, rule
+# of the _Entry).
 ENTRY_RULES = [
-    ("outside", _screen_names(_OUTSIDE, _OUTSIDE_PIECES), _outside),
-    ("install-folder", _screen_names(_ONLY_DOTS), _install_folder),
-    ("forbidden-character", _screen_names(_FORBIDDEN_IN_TEXT), _forbidden_character),
-    ("device-name", _screen_device, _device_name),
-    ("trailing-dot-or-space", _screen_names(_TRAILING, _TRAILING_PIECES), _trailing_dot_or_space),
-    ("name-not-utf8", _screen_encoding, _name_encoding),
-    ("method", _screen_method, _method),
-    ("encrypted", _screen_encrypted, _encrypted),
-    ("too-long", _screen_too_long, _too_long),
+    ("outside", _outside),
+    ("install-folder", _install_folder),
+    ("forbidden-character", _forbidden_character),
+    ("device-name", _device_name),
+    ("trailing-dot-or-space", _trailing_dot_or_space),
+    ("name-not-utf8", _name_encoding),
+    ("method", _method),
+    ("encrypted", _encrypted),
+    ("too-long", _too_long),
 ]
 
 
@@ -393,7 +265,7 @@ class _SamePath:
     def check(self, e):
         """What is wrong with e given the earlier entries, or None; when
         nothing is, records what e makes."""
-        key = _upper(e.path)  # as _path_key(e.name)
+        key = _upper(e.path)
         if e.is_folder:
             needed, depth = key, len(e.parts)
         else:
@@ -423,50 +295,10 @@ class _SamePath:
         return None
 
 
-def _path_key(name):
-    """A name's path as _SamePath compares it, segments joined by "\\"."""
-    return _upper("\\".join(s for s in name.replace("\\", "/").split("/") if s and s != "."))
-
-
-def _screen_same_path(archive):
-    """Whether any two entries clash as _SamePath has it, in whatever order:
-    a file's path twice, or a file's path that is also a folder's."""
-    if not archive.joined:
-        return True
-    names = archive.names
-    # The keys of _SamePath; most names need only upper-casing ("/" stays,
-    # and is turned into "\\" below only for the names worked out in full).
-    if archive.one_to_one():
-        keys = list(map(str.upper, names))
-    else:
-        keys = archive.upper()[1:-1].split("\x00")
-    is_folder = list(map(methodcaller("endswith", ("/", "\\")), names))
-    uneven = archive.matching(_UNEVEN, _UNEVEN_PIECES)
-    for k in uneven:
-        keys[k] = _path_key(names[k]).replace("\\", "/")
-    # Any other folder entry ends in one "/", which its key drops.
-    for k in compress(count(), is_folder):
-        if k not in uneven:
-            keys[k] = keys[k][:-1]
-    files = list(compress(keys, map(operator.not_, is_folder)))
-    file_set = set(files)
-    if len(file_set) < len(files):
-        return True
-    # The folders: those of folder entries, then every entry's parent and,
-    # from each parent out, those not known yet.
-    folders = set(compress(keys, is_folder))
-    for folder in set(map(itemgetter(0), map(methodcaller("rpartition", "/"), keys))):
-        while folder and folder not in folders:
-            folders.add(folder)
-            folder = folder.rpartition("/")[0]
-    return not file_set.isdisjoint(folders)
-
-
-# The whole-archive rules, tried on each entry after the per-entry ones:
-# (id, screen of the _Archive saying whether any entry might break the rule,
-# a class made once per archive whose check(entry) gives what is wrong).
+# The whole-archive rules, tried on each entry after its own rules: (id, a
+# class made once per archive whose check(entry) gives what is wrong).
 ARCHIVE_RULES = [
-    ("same-path", _screen_same_path, _SamePath),
+    ("same-path", _SamePath),
 ]
 
 
@@ -475,36 +307,16 @@ def check_entries(infos, app, where):
     list, in archive order, as read back from the archive) that Windows
     would refuse when installing app under its default folder; None when
     every entry is accepted. Reads no entry data."""
-    infos = list(infos)
     root_length = _utf16_length(_DEFAULT_PARENT + app)
-    archive = _Archive(infos, root_length)
-    # The first refused entry: its index, name and what is wrong.
-    first = None
-    picked = set()
-    for _rule_id, screen, _rule in ENTRY_RULES:
-        picked.update(screen(archive))
-    for k in sorted(picked):
-        e = _Entry(infos[k], root_length)
-        for _rule_id, _screen, rule in ENTRY_RULES:
+    archive_checks = [make().check for _rule_id, make in ARCHIVE_RULES]
+    for info in infos:
+        e = _Entry(info, root_length)
+        for _rule_id, rule in ENTRY_RULES:
             wrong = rule(e)
             if wrong is not None:
-                first = (k, e.name, wrong)
-                break
-        if first is not None:
-            break
-    # An entry's own rules come before the whole-archive ones, so these
-    # look only at the entries before the first refused one.
-    end = first[0] if first else len(infos)
-    for _rule_id, screen, make in ARCHIVE_RULES:
-        if not screen(archive):
-            continue
-        check = make().check
-        for k in range(end):
-            e = _Entry(infos[k], root_length)
+                raise Problem(f'{where}: entry "{_shown(e.name)}": {wrong}')
+        for check in archive_checks:
             wrong = check(e)
             if wrong is not None:
-                first, end = (k, e.name, wrong), k
-                break
-    if first is not None:
-        raise Problem(f'{where}: entry "{_shown(first[1])}": {first[2]}')
+                raise Problem(f'{where}: entry "{_shown(e.name)}": {wrong}')
     return None
