@@ -9,9 +9,9 @@ there, long after the installer has shipped; here it stops the packing with
 one line naming the entry.
 
 Only the names, the flag bits and the compression method of each entry are
-looked at, never its data: payloads are hundreds of megabytes, and the
-names of tens of thousands of entries are checked in a small part of the
-time that reading the archive's listing takes.
+looked at, never its data: payloads are hundreds of megabytes. Checking
+the names of tens of thousands of entries takes about as long as reading
+the archive's listing.
 
 The per-entry rules are the rows of ENTRY_RULES, the whole-archive rules
 those of ARCHIVE_RULES.
