@@ -109,10 +109,9 @@ def _pack(inputs, output, temporaries):
         if not payload.exists():
             raise Problem(f"{payload}: does not exist")
     size = os.path.getsize(archive_path)
-    largest = stub.largest_payload(fixed)
-    if size > largest:
-        raise Problem(f"{where}: is {size:,} bytes; an installer carries at most {largest:,} "
-                      f"(Windows does not start an executable image of 2 GiB or more)")
+    # Checked before the archive is read, and again once the icon and the
+    # version, which take a little of the room, are known.
+    _check_size(stub, fixed, size, where)
 
     entry_copy = _temporary(folder, temporaries, ".entry")
     archive = read_archive(archive_path, inputs.config, where, entry_copy)
@@ -127,10 +126,7 @@ def _pack(inputs, output, temporaries):
         resources += [Resource.of_bytes(RT_ICON, n, im.data) for n, im in enumerate(icon, 1)]
         resources.append(Resource.of_bytes(RT_GROUP_ICON, 1, group_resource(icon)))
     resources.append(Resource.of_bytes(RT_VERSION, 1, block.resource()))
-    if size > stub.largest_payload(resources):
-        raise Problem(f"{where}: is {size:,} bytes; with its icon and version an installer carries at most "
-                      f"{stub.largest_payload(resources):,} (Windows does not start an executable image of 2 GiB "
-                      "or more)")
+    _check_size(stub, resources, size, where)
     resources.append(Resource.of_file(RT_RCDATA, "PAYLOAD.ZIP", archive_path, size))
 
     unsigned = _temporary(folder, temporaries, ".exe")
@@ -178,6 +174,15 @@ def _icon_and_version(inputs, name, icon, version_setting, exe, exe_where):
         clauses.append(f"no version: {exe.not_pe or exe_where + ' carries no version information'}"
                        " (--version gives one)")
     return icon, block, clauses
+
+
+def _check_size(stub, resources, size, where):
+    """A Problem when a payload of `size` bytes does not fit beside the
+    resources in an image Windows starts."""
+    largest = stub.largest_payload(resources)
+    if size > largest:
+        raise Problem(f"{where}: is {size:,} bytes; an installer carries at most {largest:,} "
+                      "(Windows does not start an executable image of 2 GiB or more)")
 
 
 def _inside(path, folder):

@@ -76,7 +76,7 @@ def _utf16_length(text):
     return len(text) if text.isascii() else len(text.encode("utf-16-le")) // 2
 
 
-def _upper(text):
+def windows_upper(text):
     """Text upper-cased one character to one, as Windows' file systems
     compare names: a character whose capital is longer (ß, ﬁ) stays."""
     upper = text.upper()
@@ -265,7 +265,7 @@ class _SamePath:
     def check(self, e):
         """What is wrong with e given the earlier entries, or None; when
         nothing is, records what e makes."""
-        key = _upper(e.path)
+        key = windows_upper(e.path)
         if e.is_folder:
             needed, depth = key, len(e.parts)
         else:

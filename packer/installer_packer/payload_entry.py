@@ -7,17 +7,26 @@ import zipfile
 import zlib
 from dataclasses import dataclass
 
-from .payload_checks import check_entries
+from .payload_checks import check_entries, windows_upper
 from .problem import Problem
 
 
 def path_key(name):
     """A path as the install folder's file system tells paths apart: "/" and
     "\\" both separate, empty and "." segments name nothing, and letter case
-    does not count (Windows' file systems ignore it, mapping each character
-    to one upper-case character: "ß" stays itself)."""
-    return tuple("".join(c.upper() if len(c.upper()) == 1 else c for c in p)
-                 for p in re.split(r"[\\/]", name) if p not in ("", "."))
+    does not count (Windows' file systems ignore it)."""
+    return tuple(windows_upper(p) for p in re.split(r"[\\/]", name) if p not in ("", "."))
+
+
+def _entry_member(members, entry, where):
+    """The member that lands where the wizard looks for `entry`: of several,
+    the last, which the extraction writes last. A Problem naming `where`
+    when there is none."""
+    wanted = path_key(entry)
+    files = [m for m in members if not m.filename.endswith("/") and path_key(m.filename) == wanted]
+    if not wanted or not files:
+        raise Problem(f'{where}: does not hold the entry executable "{entry}" as a file')
+    return files[-1]
 
 
 _CHUNK = 1 << 20
@@ -38,15 +47,11 @@ def read_archive(path, config, where, entry_copy):
     file entry_copy. A Problem, its message starting with `where`, when it
     is unreadable or damaged, holds a refused entry, or holds no such
     file."""
-    wanted = path_key(config["entry"])
     try:
         with zipfile.ZipFile(path) as archive:
             members = archive.infolist()
             check_entries(members, config["app"], where)
-            files = [m for m in members if not m.filename.endswith("/") and path_key(m.filename) == wanted]
-            if not wanted or not files:
-                raise Problem(f'{where}: does not hold the entry executable "{config["entry"]}" as a file')
-            entry = files[-1]
+            entry = _entry_member(members, config["entry"], where)
             # Every entry is read through once, in chunks, which checks its
             # CRC; the entry executable's bytes go to a file on the way, so
             # no entry is ever whole in memory.
@@ -73,9 +78,6 @@ def read_archive(path, config, where, entry_copy):
 def read_entry(path, entry):
     """The member that lands where the wizard looks for `entry`, and its
     bytes (for readers of an installer's archive: nothing is refused)."""
-    wanted = path_key(entry)
     with zipfile.ZipFile(path) as archive:
-        files = [m for m in archive.infolist() if not m.filename.endswith("/") and path_key(m.filename) == wanted]
-        if not wanted or not files:
-            raise Problem(f'{path}: does not hold the entry executable "{entry}" as a file')
-        return files[-1].filename, archive.read(files[-1])
+        member = _entry_member(archive.infolist(), entry, path)
+        return member.filename, archive.read(member)

@@ -77,32 +77,29 @@ def _run(args, password, unsigned, signed):
     """osslsigncode's exit status and output. It would ask on the terminal
     for a missing password: with no terminal of its own (a new session) and
     no input it gives up instead."""
-    common = dict(stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                  text=True, errors="replace")
-    if os.name != "posix":
-        if password:
-            raise Problem(f"a key with a password ({PASSWORD_VARIABLE}) needs a system where "
-                          "osslsigncode can read it from a pipe (Linux or macOS); here it would have to go on "
-                          "its command line")
-        p = subprocess.run(args + ["-in", unsigned, "-out", signed], **common)
-        return p.returncode, p.stdout
-    if not password:
-        p = subprocess.run(args + ["-in", unsigned, "-out", signed], start_new_session=True, **common)
-        return p.returncode, p.stdout
-    read_end, write_end = os.pipe()
-    try:
+    posix = os.name == "posix"
+    if password and not posix:
+        raise Problem(f"a key with a password ({PASSWORD_VARIABLE}) needs a system where "
+                      "osslsigncode can read it from a pipe (Linux or macOS); here it would have to go on "
+                      "its command line")
+    read_end = None
+    if password:
+        read_end, write_end = os.pipe()
         # A password fits in the pipe's buffer, so it is written and closed
         # before the tool starts reading.
-        os.write(write_end, password.encode())
-        os.close(write_end)
-        write_end = None
-        p = subprocess.run(args + ["-readpass", f"/dev/fd/{read_end}", "-in", unsigned, "-out", signed],
-                           start_new_session=True, pass_fds=(read_end,), **common)
+        try:
+            os.write(write_end, password.encode())
+        finally:
+            os.close(write_end)
+        args = args + ["-readpass", f"/dev/fd/{read_end}"]
+    try:
+        p = subprocess.run(args + ["-in", unsigned, "-out", signed], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
+                           start_new_session=posix, pass_fds=() if read_end is None else (read_end,))
         return p.returncode, p.stdout
     finally:
-        os.close(read_end)
-        if write_end is not None:
-            os.close(write_end)
+        if read_end is not None:
+            os.close(read_end)
 
 
 def _is_bundle(path):
