@@ -10,7 +10,6 @@ spawned: the command's own start (the interpreter, its imports) is counted,
 as a packager running it pays it."""
 
 import json
-import mmap
 import os
 import re
 import resource
@@ -20,6 +19,9 @@ import subprocess
 import sys
 import time
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "launcher-wine"))
+import pe  # noqa: E402
 
 APP_JSON = "assets/app.json"
 MB = 1_000_000
@@ -86,18 +88,10 @@ class Bench:
 
 
 def carries(installer, archive):
-    """Whether the archive's bytes stand in the installer unchanged."""
-    with open(installer, "rb") as f, open(archive, "rb") as a, \
-            mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as image:
-        at = image.find(a.read(1 << 16))
-        if at < 0:
-            return False
-        a.seek(0)
-        while chunk := a.read(1 << 22):
-            if image[at:at + len(chunk)] != chunk:
-                return False
-            at += len(chunk)
-    return True
+    """Whether the installer's payload resource is the archive, byte for
+    byte, read with the tests' PE reader."""
+    with open(installer, "rb") as f, open(archive, "rb") as a:
+        return pe.carried(f.read()).get("payload.zip") == a.read()
 
 
 def read_through(*paths):

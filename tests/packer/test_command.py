@@ -5,13 +5,17 @@ and leave nothing under the output name."""
 
 import json
 import os
+import sys
 import zipfile
 
 import pytest
 
-from conftest import PACKER, REPO, Executable, pack_command
+from conftest import PACKER, REPO, pack_command
 from installer_packer.pe_image import IMAGE_LIMIT
 from samples import app_json, archive
+
+sys.path.insert(0, str(REPO / "tests" / "launcher-wine"))
+import pe  # noqa: E402
 
 SAMPLE_FILES = REPO / "sample" / "files"
 VALUES = {"app": "Acme", "entry": "bin\\Acme.exe", "title": "Acme 安装向导", "shortcut": "Acme 启动"}
@@ -19,15 +23,9 @@ OPTIONS = [f"--{k}={v}" for k, v in VALUES.items()]
 
 
 def carried(exe_path):
-    """The carried files of an installer, by name, as its resources hold them."""
-    pe = Executable(exe_path.read_bytes(), exe_path.name).pe
-    out = {}
-    for t in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if t.id == 10:
-            for n in t.directory.entries:
-                s = n.directory.entries[0].data.struct
-                out[str(n.name)] = pe.get_data(s.OffsetToData, s.Size)
-    return out
+    """The carried files of an installer, by lower-case name, as the Wine
+    suites read them."""
+    return pe.carried(exe_path.read_bytes())
 
 
 def folder_tree(root):
@@ -66,7 +64,7 @@ def test_the_four_settings_as_options_are_carried_as_one_line_of_app_json(tmp_pa
     # Without -o the installer is named for the application, in the current folder.
     exe = tmp_path / "Acme-setup.exe"
     assert p.stdout.startswith(f"Acme-setup.exe: {exe.stat().st_size:,} bytes, ") and p.stderr == ""
-    text = carried(exe)["APP.JSON"]
+    text = carried(exe)["app.json"]
     assert text.endswith(b"\r\n") and text.count(b"\n") == 1
     assert list(json.loads(text.decode("utf-8")).items()) == list(VALUES.items())
     assert sorted(os.listdir(tmp_path)) == ["Acme", "Acme-setup.exe"], "packing left files behind"
@@ -85,7 +83,7 @@ def test_a_payload_folder_is_carried_whole_and_zipped_the_same_way_every_time(tm
     assert p.returncode == 0, p.stderr
     assert first.read_bytes() == second.read_bytes()
 
-    payload = carried(second)["PAYLOAD.ZIP"]
+    payload = carried(second)["payload.zip"]
     (tmp_path / "carried.zip").write_bytes(payload)
     with zipfile.ZipFile(tmp_path / "carried.zip") as z:
         infos = z.infolist()
