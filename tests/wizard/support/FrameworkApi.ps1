@@ -146,14 +146,10 @@ function Save-FrameworkApiPackages {
     $psi.Environment['DOTNET_CLI_TELEMETRY_OPTOUT'] = '1'
     $psi.Environment['DOTNET_NOLOGO'] = '1'
     $psi.Environment['DOTNET_SKIP_FIRST_TIME_EXPERIENCE'] = '1'
-    $psi.RedirectStandardOutput = $true
-    $psi.RedirectStandardError = $true
-    $process = [System.Diagnostics.Process]::Start($psi)
-    $out = $process.StandardOutput.ReadToEndAsync()
-    $err = $process.StandardError.ReadToEndAsync()
-    $process.WaitForExit()
-    if ($process.ExitCode -ne 0) {
-        throw "dotnet restore of the .NET Framework reference packages failed ($($process.ExitCode)):`n$($out.Result)$($err.Result)"
+    # Invoke-Captured comes from Wizard.ps1, which the suite loads first.
+    $restore = Invoke-Captured $psi
+    if ($restore.ExitCode -ne 0) {
+        throw "dotnet restore of the .NET Framework reference packages failed ($($restore.ExitCode)):`n$($restore.StdOut)$($restore.StdErr)"
     }
     [System.IO.File]::WriteAllText((Join-Path $work 'packages/fetched.txt'), $Want)
     $packages = Join-Path $CacheDir 'packages'

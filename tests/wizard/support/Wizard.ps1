@@ -81,10 +81,18 @@ function Invoke-WizardProcess {
     foreach ($k in $Environment.Keys) {
         if ($null -eq $Environment[$k]) { [void]$psi.Environment.Remove($k) } else { $psi.Environment[$k] = [string]$Environment[$k] }
     }
-    $psi.RedirectStandardOutput = $true
-    $psi.RedirectStandardError = $true
-    $psi.UseShellExecute = $false
-    $p = [System.Diagnostics.Process]::Start($psi)
+    return Invoke-Captured $psi
+}
+
+# Starts the process that StartInfo describes with its output and error
+# collected (the error read alongside, so that neither pipe fills and stalls
+# it), waits for it, and gives ExitCode, StdOut and StdErr.
+function Invoke-Captured {
+    param([System.Diagnostics.ProcessStartInfo]$StartInfo)
+    $StartInfo.RedirectStandardOutput = $true
+    $StartInfo.RedirectStandardError = $true
+    $StartInfo.UseShellExecute = $false
+    $p = [System.Diagnostics.Process]::Start($StartInfo)
     $err = $p.StandardError.ReadToEndAsync()
     $out = $p.StandardOutput.ReadToEnd()
     $p.WaitForExit()
