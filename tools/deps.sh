@@ -10,6 +10,7 @@ packages=(
   wine wine64 unzip zip osslsigncode openssl
   xvfb xdotool imagemagick fonts-wqy-microhei python3-liblnk
   clang-14 libclang-rt-14-dev
+  7zip xz-utils
 )
 
 missing=()
