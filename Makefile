@@ -6,12 +6,15 @@
 # packer; SIGN_CERT, SIGN_KEY (password in the environment as
 # SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL sign the installer. ICON (an .ico
 # file) and VERSION (1 to 4 numbers) give the installer another icon and
-# version than the application's own.
+# version than the application's own. COMPRESSION=zip carries the payload as
+# a ZIP archive, each file deflated, instead of the default lzma (one solid
+# stream the installer unpacks as it starts).
 
 APP_JSON ?=
 PAYLOAD ?=
 ICON ?=
 VERSION ?=
+COMPRESSION ?=
 BUILD := build
 WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native
@@ -36,6 +39,7 @@ deps:
 installer: deps
 	@# Relative paths are taken from the project folder.
 	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" -DICON="$(ICON)" -DVERSION="$(VERSION)" \
+	  -DCOMPRESSION="$(COMPRESSION)" \
 	  -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt

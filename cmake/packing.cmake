@@ -2,13 +2,14 @@
 # the packer with the carried files, the same way the packer's command packs
 # it for anyone else. APP_JSON and PAYLOAD (a ZIP file or a folder) choose
 # another application's; empty means ours, with the archive built from the
-# sample application. ICON, VERSION and the SIGN_ settings are the packer's
-# options of the same names.
+# sample application. ICON, VERSION, COMPRESSION and the SIGN_ settings are
+# the packer's options of the same names.
 
 set(APP_JSON "" CACHE STRING "app.json to carry; empty for assets/app.json")
 set(PAYLOAD "" CACHE STRING "payload.zip or a folder to carry; empty for the sample application")
 set(ICON "" CACHE STRING "the installer's icon (.ico); empty for the application's own")
 set(VERSION "" CACHE STRING "the installer's version, 1 to 4 numbers; empty for the application's own")
+set(COMPRESSION "" CACHE STRING "the payload's form, the packer's --compression: lzma or zip; empty for lzma")
 set(DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE STRING "where the installer and the packer's wheel are written")
 # The key's password is never a setting: the packer reads it from the
 # environment variable SIGN_KEY_PASSWORD, so it stays out of the cache and
@@ -116,6 +117,11 @@ if(NOT icon_file STREQUAL "")
 endif()
 if(NOT VERSION STREQUAL "")
   list(APPEND pack_options --version ${VERSION})
+endif()
+# The packer checks the value; one it does not know stops the build with
+# its message.
+if(NOT COMPRESSION STREQUAL "")
+  list(APPEND pack_options --compression ${COMPRESSION})
 endif()
 foreach(setting IN ITEMS sign_cert sign_key)
   if(NOT ${setting} STREQUAL "")

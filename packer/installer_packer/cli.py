@@ -17,8 +17,10 @@ from .signing import PASSWORD_VARIABLE, Signer
 _EPILOG = f"""\
 The settings come from --app-json or from --app, --entry, --title and
 --shortcut together. The payload is a ZIP archive or a folder, which is
-zipped (names in UTF-8, sorted, fixed times). Icon and version come from the
-entry executable in the payload unless --icon or --version is given.
+zipped (names in UTF-8, sorted, fixed times). With --compression lzma its
+files are stored in a ZIP archive compressed as one .xz stream, the
+progress shown on standard error. Icon and version come from the entry
+executable in the payload unless --icon or --version is given.
 
 Signing (Authenticode, SHA-256) uses osslsigncode; the key's password is
 read only from the environment variable {PASSWORD_VARIABLE}.
@@ -40,6 +42,10 @@ def parser():
     settings.add_argument("--shortcut", help="name of the Start-menu folder and of the shortcut files")
     settings.add_argument("--payload", metavar="ZIP_OR_FOLDER", required=True,
                           help="the application's files: a ZIP archive or a folder")
+    settings.add_argument("--compression", choices=("lzma", "zip"), default="lzma",
+                          help="lzma (the default): the files as one solid LZMA2 stream, which the installer "
+                               "unpacks as it starts, smallest; zip: the ZIP archive as it is (a folder zipped, "
+                               "each file deflated)")
     looks = p.add_argument_group("the installer's icon and version")
     looks.add_argument("--icon", metavar="ICO", help="an .ico file instead of the entry executable's icon")
     looks.add_argument("--version", metavar="A.B.C.D",
@@ -78,7 +84,7 @@ def main(argv=None):
         output = Path(args.output) if args.output else Path(f"{config['app']}-setup.exe")
         summary = pack(Inputs(
             config=config, app_json=app_json, payload=Path(args.payload), output=output,
-            icon=args.icon or None, version=args.version or None,
+            icon=args.icon or None, version=args.version or None, compression=args.compression,
             signer=Signer(args.sign_cert, args.sign_key, args.sign_timestamp_url)))
     except Problem as problem:
         print(f"error: {problem}", file=sys.stderr)

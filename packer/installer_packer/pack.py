@@ -4,6 +4,7 @@ signed when asked, and put under its name only when it is finished."""
 
 import os
 import tempfile
+import zipfile
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Optional
@@ -14,8 +15,10 @@ from .icon_images import group_resource, read_ico
 from .payload_entry import read_archive
 from .pe_image import IMAGE_LIMIT, Stub
 from .problem import Problem, read_input
+from .progress import shown_size
 from .resource_section import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_RCDATA, RT_VERSION, Resource)
 from .signing import Signer
+from .solid_payload import archive_entries, compress, folder_entries, write_stored
 from .version_info import VersionBlock
 from .version_number import dotted, parse_version
 
@@ -27,14 +30,18 @@ class Inputs:
     """Everything one installer is made of. config: the four checked
     settings; app_json: the bytes the installer carries for them; payload: a
     ZIP file or a folder to zip; icon: an .ico file or None; version: the
-    version setting's text or None."""
+    version setting's text or None; compression: "lzma" (the files as one
+    .xz stream of a stored archive) or "zip" (the archive as it is)."""
     config: dict
     app_json: bytes
     payload: Path
     output: Path
     icon: Optional[str] = None
     version: Optional[str] = None
+    compression: str = "lzma"
     signer: Signer = Signer()
+    # Where compressing tells its progress; None: standard error.
+    progress: Optional[object] = None
     stub: Path = DATA / "stub.exe"
     wizard: Path = DATA / "wizard.ps1"
     manifest: Path = DATA / "installer.manifest"
@@ -82,6 +89,11 @@ def _pack(inputs, output, temporaries):
     if not folder.is_dir():
         raise Problem(f"{output}: the folder {folder} does not exist")
     stub = Stub.read(inputs.stub)
+    if inputs.signer.wanted:
+        try:
+            inputs.signer.ready()
+        except Problem as problem:
+            raise Problem(f"{name} not signed: {problem}")
     version_setting = parse_version(inputs.version) if inputs.version else None
     icon = read_ico(inputs.icon) if inputs.icon else None
     fixed = [Resource.of_bytes(RT_MANIFEST, 1, read_input(inputs.manifest)),
@@ -93,28 +105,13 @@ def _pack(inputs, output, temporaries):
         # The folder is zipped while the installer and its temporary files
         # are written: they would land in the archive.
         raise Problem(f"{output}: lies in the payload folder {payload}; write the installer outside it")
-    if payload.is_dir():
-        zipped = _temporary(folder, temporaries, ".zip")
-        try:
-            zip_folder(payload, zipped)
-        except UnicodeEncodeError:
-            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
-        except OSError as e:
-            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
-        where = f"{payload.name or payload}/ (zipped)"
-        archive_path = zipped
-    else:
-        where = payload.name
-        archive_path = payload
-        if not payload.exists():
-            raise Problem(f"{payload}: does not exist")
-    size = os.path.getsize(archive_path)
-    # Checked before the archive is read, and again once the icon and the
-    # version, which take a little of the room, are known.
-    _check_size(stub, fixed, size, where)
-
+    if not payload.exists():
+        raise Problem(f"{payload}: does not exist")
     entry_copy = _temporary(folder, temporaries, ".entry")
-    archive = read_archive(archive_path, inputs.config, where, entry_copy)
+    if inputs.compression == "zip":
+        where, carried, archive = _zip_payload(payload, stub, fixed, entry_copy, inputs.config, folder, temporaries)
+    else:
+        where, stored, runs, archive = _stored_payload(payload, entry_copy, inputs.config, folder, temporaries)
     exe_where = f"{archive.member} in {where}"
     exe = Executable(entry_copy, exe_where)
     try:
@@ -126,8 +123,16 @@ def _pack(inputs, output, temporaries):
         resources += [Resource.of_bytes(RT_ICON, n, im.data) for n, im in enumerate(icon, 1)]
         resources.append(Resource.of_bytes(RT_GROUP_ICON, 1, group_resource(icon)))
     resources.append(Resource.of_bytes(RT_VERSION, 1, block.resource()))
-    _check_size(stub, resources, size, where)
-    resources.append(Resource.of_file(RT_RCDATA, "PAYLOAD.ZIP", archive_path, size))
+    if inputs.compression == "lzma":
+        # Last of the steps that read the payload, as it takes the longest:
+        # everything that can be refused has been checked by now.
+        carried = _temporary(folder, temporaries, ".xz")
+        with open(carried, "wb") as out:
+            compress(stored, runs, out, lambda suffix: _temporary(folder, temporaries, suffix), inputs.progress)
+    size = os.path.getsize(carried)
+    _check_size(stub, resources, size, where, inputs.compression)
+    resources.append(Resource.of_file(RT_RCDATA, "PAYLOAD.ZIP", carried, size))
+    clauses.insert(0, f"payload {shown_size(archive.files_size)} → {shown_size(size)}, {inputs.compression}")
 
     unsigned = _temporary(folder, temporaries, ".exe")
     with open(unsigned, "wb") as out:
@@ -150,6 +155,57 @@ def _pack(inputs, output, temporaries):
     os.chmod(finished, 0o666 & ~mask)
     os.replace(finished, output)
     return f"{name}: {os.path.getsize(output):,} bytes, {archive.entries} entries; " + "; ".join(clauses)
+
+
+def _zip_payload(payload, stub, fixed, entry_copy, config, folder, temporaries):
+    """--compression zip: the archive as it is, or the folder zipped. Gives
+    how messages name it, the file carried and the checked Archive."""
+    if payload.is_dir():
+        zipped = _temporary(folder, temporaries, ".zip")
+        try:
+            zip_folder(payload, zipped)
+        except UnicodeEncodeError:
+            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
+        except OSError as e:
+            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
+        where = f"{payload.name or payload}/ (zipped)"
+        archive_path = zipped
+    else:
+        where = payload.name
+        archive_path = payload
+    # Checked before the archive is read, and again once the icon and the
+    # version, which take a little of the room, are known.
+    _check_size(stub, fixed, os.path.getsize(archive_path), where, "zip")
+    return where, archive_path, read_archive(archive_path, config, where, entry_copy)
+
+
+def _stored_payload(payload, entry_copy, config, folder, temporaries):
+    """--compression lzma, before compressing: the folder's files or the
+    archive's entries as a stored archive, checked. Gives how messages name
+    the payload, the stored archive's file, its runs of kinds and the
+    checked Archive."""
+    stored = _temporary(folder, temporaries, ".zip")
+    if payload.is_dir():
+        where = f"{payload.name or payload}/ (zipped)"
+        try:
+            with open(stored, "wb") as out:
+                runs = write_stored(folder_entries(payload), out)
+        except Problem as problem:
+            raise Problem(f"{where}: {problem}")
+        except UnicodeEncodeError:
+            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
+        except OSError as e:
+            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
+        archive = read_archive(stored, config, where, entry_copy)
+    else:
+        where = payload.name
+        # The archive is checked as it is, so that both settings refuse the
+        # same archives with the same words; then its entries are written
+        # again, stored.
+        archive = read_archive(payload, config, where, entry_copy)
+        with zipfile.ZipFile(payload) as source, open(stored, "wb") as out:
+            runs = write_stored(archive_entries(source), out, source.comment)
+    return where, stored, runs, archive
 
 
 def _icon_and_version(inputs, name, icon, version_setting, exe, exe_where):
@@ -176,12 +232,14 @@ def _icon_and_version(inputs, name, icon, version_setting, exe, exe_where):
     return icon, block, clauses
 
 
-def _check_size(stub, resources, size, where):
-    """A Problem when a payload of `size` bytes does not fit beside the
-    resources in an image Windows starts."""
+def _check_size(stub, resources, size, where, compression):
+    """A Problem when a payload of `size` bytes (compressed as the setting
+    `compression` says) does not fit beside the resources in an image
+    Windows starts."""
     largest = stub.largest_payload(resources)
     if size > largest:
-        raise Problem(f"{where}: is {size:,} bytes; an installer carries at most {largest:,} "
+        what = "is" if compression == "zip" else "compressed is"
+        raise Problem(f"{where}: {what} {size:,} bytes; an installer carries at most {largest:,} "
                       "(Windows does not start an executable image of 2 GiB or more)")
 
 

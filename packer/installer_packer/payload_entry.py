@@ -34,10 +34,11 @@ _CHUNK = 1 << 20
 
 @dataclass
 class Archive:
-    """What packing needs of a checked archive: its number of entries, and
-    the member that the shortcuts will start."""
+    """What packing needs of a checked archive: its number of entries, the
+    member that the shortcuts will start, and the entries' size unpacked."""
     entries: int
     member: str
+    files_size: int
 
 
 def read_archive(path, config, where, entry_copy):
@@ -66,7 +67,7 @@ def read_archive(path, config, where, entry_copy):
                                 pass
                 except (zipfile.BadZipFile, zlib.error, EOFError) as e:
                     raise Problem(f"{where}: entry {m.filename!r} is damaged ({e})")
-            return Archive(len(members), entry.filename)
+            return Archive(len(members), entry.filename, sum(m.file_size for m in members))
     except FileNotFoundError:
         raise Problem(f"{where}: does not exist")
     except UnicodeDecodeError:

@@ -48,15 +48,22 @@ class Signer:
         _check_file("--sign-key", self.key)
         return ["-certs", self.cert, "-key", self.key], f"the certificate {self.cert} and key {self.key}"
 
-    def sign(self, unsigned, signed):
-        """Signs the file `unsigned` into the new file `signed`; returns how
-        the summary says it was signed. A Problem saying why when it cannot
-        (the caller names the installer)."""
+    def ready(self):
+        """osslsigncode's path, the credentials' options and how the summary
+        names them; a Problem when signing cannot start. Packing asks first,
+        as compressing can take minutes before the signing."""
         credentials, described = self.credentials()
         tool = shutil.which("osslsigncode")
         if tool is None:
             raise Problem("osslsigncode is not on PATH: install it to sign, or leave --sign-cert and "
                           "--sign-key empty")
+        return tool, credentials, described
+
+    def sign(self, unsigned, signed):
+        """Signs the file `unsigned` into the new file `signed`; returns how
+        the summary says it was signed. A Problem saying why when it cannot
+        (the caller names the installer)."""
+        tool, credentials, described = self.ready()
         args = [tool, "sign", *credentials, "-h", "sha256"]
         if self.timestamp_url:
             args += ["-ts", self.timestamp_url]

@@ -2,6 +2,7 @@
 assembled package the build made (the one its wheel carries), its command
 line, and the installer it writes, read back with pefile."""
 
+import lzma
 import os
 import subprocess
 import sys
@@ -22,6 +23,17 @@ from installer_packer.app_resources import Executable  # noqa: E402
 
 WORK = REPO / "build" / "packer-tests"
 INSTALLER_FILE = "Tilo-setup.exe"
+XZ_MAGIC = b"\xfd7zXZ\x00"
+# A line of compressing's progress on standard error: the percentage, the
+# whole, and once bytes have gone through the throughput and the time left
+# (or taken, at the end).
+PROGRESS_LINE = r"compressing: +(\d+) % of [\d.]+ (?:bytes|kB|MB|GB)(?:, .*/s, \d+:\d\d left| in \d+:\d\d, .*/s)?"
+
+
+def stored_archive(payload: bytes) -> bytes:
+    """The ZIP archive a carried payload holds: the payload itself, or the
+    stored archive its .xz stream decodes to."""
+    return lzma.decompress(payload, format=lzma.FORMAT_XZ) if payload.startswith(XZ_MAGIC) else payload
 
 
 def pack_command(*args, cwd=None, env=None):
@@ -70,7 +82,7 @@ def maker():
 def check(tmp_path):
     """Packs an app.json and archive (bytes) with the given settings."""
 
-    def run(config: bytes, payload: bytes, icon=None, version="", payload_name="payload.zip"):
+    def run(config: bytes, payload: bytes, icon=None, version="", payload_name="payload.zip", compression=None):
         (tmp_path / "app.json").write_bytes(config)
         (tmp_path / payload_name).write_bytes(payload)
         published = tmp_path / "dist" / INSTALLER_FILE
@@ -82,6 +94,8 @@ def check(tmp_path):
             args += ["--version", version]
         if icon is not None:
             args += ["--icon", icon]
+        if compression is not None:
+            args += ["--compression", compression]
         p = pack_command(*args)
         result = Checked(p.returncode, p.stdout, p.stderr, published)
         if p.returncode == 0:

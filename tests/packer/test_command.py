@@ -5,12 +5,13 @@ and leave nothing under the output name."""
 
 import json
 import os
+import re
 import sys
 import zipfile
 
 import pytest
 
-from conftest import PACKER, REPO, pack_command
+from conftest import PACKER, PROGRESS_LINE, REPO, pack_command, stored_archive
 from installer_packer.pe_image import IMAGE_LIMIT
 from samples import app_json, archive
 
@@ -63,27 +64,33 @@ def test_the_four_settings_as_options_are_carried_as_one_line_of_app_json(tmp_pa
     assert p.returncode == 0, p.stderr
     # Without -o the installer is named for the application, in the current folder.
     exe = tmp_path / "Acme-setup.exe"
-    assert p.stdout.startswith(f"Acme-setup.exe: {exe.stat().st_size:,} bytes, ") and p.stderr == ""
+    assert p.stdout.startswith(f"Acme-setup.exe: {exe.stat().st_size:,} bytes, ")
+    # Standard error has nothing but the compressing's progress.
+    assert [re.fullmatch(PROGRESS_LINE, line) is not None for line in p.stderr.splitlines()] == [True] * 10, p.stderr
     text = carried(exe)["app.json"]
     assert text.endswith(b"\r\n") and text.count(b"\n") == 1
     assert list(json.loads(text.decode("utf-8")).items()) == list(VALUES.items())
     assert sorted(os.listdir(tmp_path)) == ["Acme", "Acme-setup.exe"], "packing left files behind"
 
 
-def test_a_payload_folder_is_carried_whole_and_zipped_the_same_way_every_time(tmp_path, app_folder):
+@pytest.mark.parametrize("compression,methods", [("lzma", {zipfile.ZIP_STORED}),
+                                                 ("zip", {zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED})])
+def test_a_payload_folder_is_carried_whole_and_zipped_the_same_way_every_time(tmp_path, app_folder, compression,
+                                                                              methods):
     # The same name in two folders: the name is part of the version strings.
     first, second = tmp_path / "one" / "Acme-setup.exe", tmp_path / "two" / "Acme-setup.exe"
     first.parent.mkdir()
     second.parent.mkdir()
-    assert pack_command(*OPTIONS, "--payload", app_folder, "-o", first).returncode == 0
+    setting = ["--compression", compression]
+    assert pack_command(*OPTIONS, *setting, "--payload", app_folder, "-o", first).returncode == 0
     # Other times and another order of creation on the disk change nothing.
     for i, path in enumerate(sorted(app_folder.rglob("*"), reverse=True)):
         os.utime(path, (1_500_000_000 + i * 3_600,) * 2)
-    p = pack_command(*OPTIONS, "--payload", app_folder, "-o", second)
+    p = pack_command(*OPTIONS, *setting, "--payload", app_folder, "-o", second)
     assert p.returncode == 0, p.stderr
     assert first.read_bytes() == second.read_bytes()
 
-    payload = carried(second)["payload.zip"]
+    payload = stored_archive(carried(second)["payload.zip"])
     (tmp_path / "carried.zip").write_bytes(payload)
     with zipfile.ZipFile(tmp_path / "carried.zip") as z:
         infos = z.infolist()
@@ -93,6 +100,8 @@ def test_a_payload_folder_is_carried_whole_and_zipped_the_same_way_every_time(tm
     names = [i.filename for i in infos]
     assert names == sorted(names, key=str.encode), "entries are not in their fixed order"
     assert all(i.flag_bits & 0x800 for i in infos if not i.filename.isascii())
+    # zip deflates the sample's texts and stores its noise; lzma stores all.
+    assert {i.compress_type for i in infos if i.file_size} == methods
     assert f", {len(infos)} entries; " in p.stdout
 
 
@@ -158,7 +167,9 @@ def test_a_payload_too_large_for_windows_is_refused_with_the_limit(tmp_path):
     big = tmp_path / "big.zip"
     with open(big, "wb") as f:
         f.truncate(IMAGE_LIMIT)
-    p = pack_command("--app-json", tmp_path / "app.json", "--payload", big, "-o", tmp_path / "big.exe")
+    # Carried as it is, the archive's own size is refused before it is read.
+    p = pack_command("--app-json", tmp_path / "app.json", "--payload", big, "-o", tmp_path / "big.exe",
+                     "--compression", "zip")
     assert p.returncode == 1
     assert f"big.zip: is {IMAGE_LIMIT:,} bytes; an installer carries at most " in p.stderr
     largest = int(p.stderr.split("carries at most ")[1].split(" ")[0].replace(",", ""))

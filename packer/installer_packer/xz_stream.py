@@ -1,0 +1,144 @@
+""".xz streams of several blocks, each block with a filter chain of its own,
+made with Python's lzma module.
+
+lzma writes one block per stream, so each block is made as a stream of its
+own, into a file of its own; the blocks are then taken out of their streams
+and joined under one stream header, one index and one footer. A block of the
+.xz format holds everything a decoder needs for it (its filter chain is in
+its header), so it decodes the same in any stream with the same check.
+
+Layout of a stream: header (magic, flags, CRC32 of the flags), the blocks,
+each padded to four bytes, the index (a zero byte, the number of records,
+per block its unpadded and uncompressed size as variable-length integers,
+zero padding to four bytes, CRC32), then the footer (CRC32, the index's size
+in four-byte units less one, the flags, "YZ")."""
+
+import lzma
+import os
+import struct
+import zlib
+from dataclasses import dataclass
+
+MAGIC = b"\xfd7zXZ\x00"
+FOOTER_MAGIC = b"YZ"
+# The stream flags: no flags, then the check type; CRC64 is lzma's default
+# and what the launcher checks.
+FLAGS = b"\x00" + bytes([lzma.CHECK_CRC64])
+HEADER_SIZE = 12
+FOOTER_SIZE = 12
+_CHUNK = 1 << 20
+
+
+@dataclass(frozen=True)
+class Block:
+    """A finished block: the file holding it as a stream of its own (the
+    block right after the stream header), its unpadded size (header, data
+    and check, before the padding to four bytes) and the number of bytes it
+    decodes to."""
+    path: str
+    unpadded: int
+    uncompressed: int
+
+    @property
+    def padded(self):
+        return (self.unpadded + 3) & ~3
+
+
+def _varint(n):
+    out = bytearray()
+    while n >= 0x80:
+        out.append(n & 0x7F | 0x80)
+        n >>= 7
+    out.append(n)
+    return bytes(out)
+
+
+def _read_varint(data, at):
+    """The integer at data[at:], and where the next one starts."""
+    n = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        n |= (byte & 0x7F) << shift
+        if not byte & 0x80:
+            return n, at
+        shift += 7
+
+
+def compress_block(source, offset, length, filters, target, advance=lambda n: None, cancelled=lambda: False):
+    """Compresses `length` bytes of the open binary file name `source` from
+    `offset` with the filter chain `filters` (lzma's form) into the file
+    `target`, reading in chunks; advance(n) is told of each chunk read. Gives
+    the Block, or None when cancelled() turned true between two chunks."""
+    encoder = lzma.LZMACompressor(format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=filters)
+    with open(source, "rb") as src, open(target, "wb") as out:
+        src.seek(offset)
+        left = length
+        while left:
+            if cancelled():
+                return None
+            chunk = src.read(min(left, _CHUNK))
+            if not chunk:
+                raise EOFError(f"{source}: ended {left} bytes early")
+            left -= len(chunk)
+            out.write(encoder.compress(chunk))
+            advance(len(chunk))
+        out.write(encoder.flush())
+    return _single_block(target, length)
+
+
+def _single_block(path, uncompressed):
+    """The one block of the stream lzma wrote to path."""
+    with open(path, "rb") as f:
+        header = f.read(HEADER_SIZE)
+        size = f.seek(0, os.SEEK_END)
+        f.seek(size - FOOTER_SIZE)
+        footer = f.read(FOOTER_SIZE)
+        index_size = (struct.unpack_from("<I", footer, 4)[0] + 1) * 4
+        f.seek(size - FOOTER_SIZE - index_size)
+        index = f.read(index_size)
+    # lzma's own output: anything else here is a fault of this module.
+    assert header == stream_header() and footer[8:] == FLAGS + FOOTER_MAGIC and index[0] == 0
+    records, at = _read_varint(index, 1)
+    unpadded, at = _read_varint(index, at)
+    decoded, at = _read_varint(index, at)
+    assert records == 1 and decoded == uncompressed
+    block = Block(path, unpadded, decoded)
+    assert HEADER_SIZE + block.padded + index_size + FOOTER_SIZE == size
+    return block
+
+
+def stream_header():
+    return MAGIC + FLAGS + struct.pack("<I", zlib.crc32(FLAGS))
+
+
+def index_and_footer(blocks):
+    """The index of the blocks and the stream footer after it."""
+    index = bytearray(b"\x00" + _varint(len(blocks)))
+    for b in blocks:
+        index += _varint(b.unpadded) + _varint(b.uncompressed)
+    index += bytes(-len(index) % 4)
+    index += struct.pack("<I", zlib.crc32(index))
+    backward = struct.pack("<I", len(index) // 4 - 1)
+    footer = struct.pack("<I", zlib.crc32(backward + FLAGS)) + backward + FLAGS + FOOTER_MAGIC
+    return bytes(index) + footer
+
+
+def join(blocks, out):
+    """Writes one stream of the blocks, in their order, to the open binary
+    file `out`; gives the stream's size."""
+    out.write(stream_header())
+    size = HEADER_SIZE
+    for b in blocks:
+        with open(b.path, "rb") as f:
+            f.seek(HEADER_SIZE)
+            left = b.padded
+            while left:
+                chunk = f.read(min(left, _CHUNK))
+                assert chunk, f"{b.path} is shorter than its index says"
+                out.write(chunk)
+                left -= len(chunk)
+        size += b.padded
+    tail = index_and_footer(blocks)
+    out.write(tail)
+    return size + len(tail)

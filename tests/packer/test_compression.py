@@ -1,0 +1,293 @@
+"""The payload's two forms, packed by the command: with lzma the files as a
+stored ZIP archive in one .xz stream, a block per kind of file, decoded here
+with Python's lzma and with xz; with zip the archive as it is. Both refuse
+the same payloads with the same words."""
+
+import io
+import os
+import re
+import struct
+import subprocess
+import sys
+import zipfile
+from pathlib import Path
+
+import pytest
+
+from conftest import PACKER, PROGRESS_LINE, REPO, XZ_MAGIC, pack_command, stored_archive
+from installer_packer.folder_zip import tree
+from samples import app_json, archive
+
+sys.path.insert(0, str(REPO / "tests" / "launcher-wine"))
+import pe  # noqa: E402
+
+TIMES = [(1999, 12, 31, 23, 59, 58), (2026, 2, 3, 4, 5, 6), (1980, 1, 1, 0, 0, 0)]
+
+
+def carried_payload(exe: Path) -> bytes:
+    return pe.carried(exe.read_bytes())["payload.zip"]
+
+
+def set_utf8_flag(blob: bytes, name: str) -> bytes:
+    """The archive with the UTF-8 flag set on the entry `name` in both its
+    headers: zipfile sets it only on names outside ASCII."""
+    data = bytearray(blob)
+    end = blob.rindex(b"PK\x05\x06")
+    count, central = struct.unpack_from("<H4xI", blob, end + 10)
+    for _ in range(count):
+        name_length, extra_length, comment_length = struct.unpack_from("<HHH", blob, central + 28)
+        local, = struct.unpack_from("<I", blob, central + 42)
+        if blob[central + 46:central + 46 + name_length] == name.encode():
+            for at in (local + 6, central + 8):
+                struct.pack_into("<H", data, at, struct.unpack_from("<H", data, at)[0] | 0x800)
+        central += 46 + name_length + extra_length + comment_length
+    return bytes(data)
+
+
+def deflated_archive(entry_exe: bytes) -> bytes:
+    """An archive as other tools write it: deflated entries, a folder entry,
+    a name outside ASCII, Unix and Windows attributes, times of their own,
+    an extra field, a comment, the executable last."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        folder = zipfile.ZipInfo("docs/", TIMES[0])
+        folder.external_attr = 0x10
+        z.writestr(folder, b"")
+        text = zipfile.ZipInfo("docs/说明.txt", TIMES[1])
+        text.external_attr = 0o100644 << 16
+        text.create_system = 3
+        text.comment = b"a comment"
+        z.writestr(text, "说明\r\n".encode() * 500, zipfile.ZIP_DEFLATED)
+        data = zipfile.ZipInfo("data/table.bin", TIMES[2])
+        # An NTFS times field, which some archivers add.
+        data.extra = struct.pack("<HHIHHQQQ", 0x000A, 32, 0, 1, 24, 1, 2, 3)
+        data.external_attr = 0x20 | 0x01
+        z.writestr(data, bytes(range(256)) * 64, zipfile.ZIP_DEFLATED)
+        z.writestr(zipfile.ZipInfo("empty.txt", TIMES[1]), b"")
+        z.writestr(zipfile.ZipInfo("Acme.exe", TIMES[1]), entry_exe, zipfile.ZIP_DEFLATED)
+        z.comment = b"the archive's comment"
+    return set_utf8_flag(out.getvalue(), "data/table.bin")
+
+
+KEPT = ("filename", "date_time", "external_attr", "create_system", "extra", "comment", "file_size", "CRC")
+
+
+def test_a_deflated_archive_comes_back_stored_with_its_entries_as_they_were(check, maker):
+    source = deflated_archive(maker.link("bare"))
+    r = check(app_json("Acme.exe"), source)
+    assert r.code == 0, r.stderr
+    payload = carried_payload(r.published)
+    assert payload.startswith(XZ_MAGIC)
+    stored = stored_archive(payload)
+    with zipfile.ZipFile(io.BytesIO(source)) as a, \
+            zipfile.ZipFile(io.BytesIO(stored)) as b:
+        before, after = a.infolist(), b.infolist()
+        assert a.getinfo("data/table.bin").flag_bits & 0x800, "the fixture lost its flag"
+        assert [i.filename for i in after] == [i.filename for i in before], "the entries' order changed"
+        for x, y in zip(before, after):
+            assert {k: getattr(y, k) for k in KEPT} == {k: getattr(x, k) for k in KEPT}, x.filename
+            assert y.flag_bits == x.flag_bits & 0x800, f"{x.filename}: the flags are not the name's"
+            assert y.compress_type == zipfile.ZIP_STORED
+            assert b.read(y) == a.read(x)
+        assert b.comment == a.comment
+    assert "; payload " in r.stdout and ", lzma; " in r.stdout
+
+
+def test_the_zip_setting_carries_the_archive_byte_for_byte(check, maker):
+    source = deflated_archive(maker.link("bare"))
+    r = check(app_json("Acme.exe"), source, compression="zip")
+    assert r.code == 0, r.stderr
+    assert carried_payload(r.published) == source
+    assert r.stderr == "", "zip has nothing to compress and nothing to tell"
+
+
+def test_the_same_archive_gives_the_same_installer(tmp_path, maker):
+    (tmp_path / "app.json").write_bytes(app_json("Acme.exe"))
+    (tmp_path / "payload.zip").write_bytes(deflated_archive(maker.link("bare")))
+    made = []
+    for n, when in enumerate((1_000_000_000, 1_700_000_000)):
+        os.utime(tmp_path / "payload.zip", (when, when))
+        (tmp_path / str(n)).mkdir()
+        p = pack_command("--app-json", tmp_path / "app.json", "--payload", tmp_path / "payload.zip",
+                         "-o", tmp_path / str(n) / "Tilo-setup.exe")
+        assert p.returncode == 0, p.stderr
+        made.append((tmp_path / str(n) / "Tilo-setup.exe").read_bytes())
+    assert made[0] == made[1]
+
+
+def damaged_archive(entry_exe):
+    """An archive whose deflated text has a byte flipped in its data."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("Acme.exe", entry_exe)
+        z.writestr("notes.txt", b"some notes " * 1000)
+    blob = bytearray(out.getvalue())
+    with zipfile.ZipFile(io.BytesIO(bytes(blob))) as z:
+        info = z.getinfo("notes.txt")
+    blob[info.header_offset + 30 + len("notes.txt") + 10] ^= 0xFF
+    return bytes(blob)
+
+
+REFUSED = [
+    # id, the payload's bytes (from the entry executable), what the one line says
+    ("device-name", lambda exe: archive([("Acme.exe", exe), ("bin/CON.txt", b"")]),
+     'payload.zip: entry "bin/CON.txt": has the segment "CON.txt", which Windows takes as the device CON'),
+    ("damaged-data", damaged_archive, "payload.zip: entry 'notes.txt' is damaged"),
+    ("not-an-archive", lambda exe: b"MZ" + exe, "payload.zip: is not a readable ZIP archive"),
+    ("no-entry-executable", lambda exe: archive([("other.exe", exe)]),
+     'payload.zip: does not hold the entry executable "Acme.exe" as a file'),
+]
+
+
+@pytest.mark.parametrize("compression", ["lzma", "zip"])
+@pytest.mark.parametrize("payload,says", [c[1:] for c in REFUSED], ids=[c[0] for c in REFUSED])
+def test_both_settings_refuse_the_same_payloads_alike(check, maker, compression, payload, says):
+    r = check(app_json("Acme.exe"), payload(maker.link("bare")), compression=compression)
+    assert r.code == 1 and r.stdout == ""
+    assert r.stderr.startswith(f"error: {says}") and len(r.stderr.splitlines()) == 1, r.stderr
+    assert not r.published.exists() and r.leftovers() == []
+
+
+# Files of each kind, as their first bytes make them: (name, kind, bytes
+# from the linked executable). The filter chains xz lists per block.
+X86 = "--x86 --lzma2"
+PLAIN = "--lzma2"
+
+
+def patched_pe(exe: bytes, machine: int, clr: bool) -> bytes:
+    """The linked executable with another machine and, when clr, a .NET
+    runtime header's directory entry: what tells the kinds apart."""
+    data = bytearray(exe)
+    at = struct.unpack_from("<I", data, 0x3C)[0]
+    struct.pack_into("<H", data, at + 4, machine)
+    if clr:
+        struct.pack_into("<II", data, at + 24 + 112 + 14 * 8, 0x2000, 0x48)
+    return bytes(data)
+
+
+FILES = [
+    ("Acme.exe", "native", lambda exe: exe),
+    ("lib/native.dll", "native", lambda exe: exe[:-7] + b"another"),
+    ("lib/libnative.so", "native", lambda exe: b"\x7fELF\x02\x01\x01" + bytes(9) + struct.pack("<HH", 3, 62) + exe),
+    ("lib/Ahead.dll", "dotnet-native", lambda exe: patched_pe(exe, 0x8664, True)),
+    ("lib/Plain.dll", "dotnet", lambda exe: patched_pe(exe, 0x14C, True)),
+    ("lib/de/Plain.resources.dll", "dotnet", lambda exe: patched_pe(exe, 0x14C, True) + b"de"),
+    ("lib/arm64.dll", "other", lambda exe: patched_pe(exe, 0xAA64, False)),
+    ("a.txt", "other", lambda exe: b"text " * 300),
+    ("b.json", "other", lambda exe: b'{"json": 1}' * 100),
+    ("c.txt", "other", lambda exe: b"more text " * 300),
+]
+KIND_ORDER = ["native", "dotnet-native", "dotnet", "other"]
+
+
+@pytest.fixture
+def kinds_folder(tmp_path, maker):
+    exe = maker.link("bare")
+    root = tmp_path / "Acme"
+    for name, _, data in FILES:
+        (root / name).parent.mkdir(parents=True, exist_ok=True)
+        (root / name).write_bytes(data(exe))
+    return root
+
+
+def xz_blocks(stream: Path):
+    """(uncompressed offset, uncompressed size, filter chain) of each block,
+    as xz reads them from the blocks' headers."""
+    listing = subprocess.run(["xz", "--robot", "-lvv", str(stream)], capture_output=True, text=True, check=True)
+    return [(int(f[5]), int(f[7]), f[15]) for f in (line.split("\t") for line in listing.stdout.splitlines())
+            if f[0] == "block"]
+
+
+def test_each_kind_of_file_is_a_block_of_its_own_with_its_filters(tmp_path, kinds_folder):
+    exe = tmp_path / "Acme-setup.exe"
+    p = pack_command("--app=Acme", "--entry=Acme.exe", "--title=Acme", "--shortcut=Acme",
+                     "--payload", kinds_folder, "-o", exe)
+    assert p.returncode == 0, p.stderr
+    stream = tmp_path / "payload.xz"
+    stream.write_bytes(carried_payload(exe))
+    stored = stored_archive(stream.read_bytes())
+    by_xz = subprocess.run(["xz", "-dc", str(stream)], capture_output=True, check=True).stdout
+    assert by_xz == stored, "xz decodes another archive than Python's lzma"
+
+    blocks = xz_blocks(stream)
+    assert [chain.split("=")[0] for _, _, chain in blocks] == [X86, PLAIN, PLAIN, PLAIN]
+    for _, size, chain in blocks:
+        dictionary = re.search(r"dict=(\d+)(KiB|MiB)", chain)
+        assert dictionary and int(dictionary[1]) << (10 if dictionary[2] == "KiB" else 20) <= 64 << 20, chain
+    assert sum(size for _, size, _ in blocks) == len(stored)
+    kinds = {name: kind for name, kind, _ in FILES}
+    with zipfile.ZipFile(io.BytesIO(stored)) as z:
+        files = [i for i in z.infolist() if not i.is_dir()]
+        # The central directory lists the files in the folder's order; their
+        # data lie by kind.
+        assert [i.filename for i in files] == [n for n, path in tree(kinds_folder) if path]
+        block_of = {i.filename: next(n for n, (start, size, _) in enumerate(blocks)
+                                     if start <= i.header_offset < start + size) for i in files}
+        central_directory = z.start_dir
+    assert {name: KIND_ORDER[block_of[name]] for name in kinds} == kinds
+    # Within a kind, files of one extension lie side by side.
+    others = sorted((i.header_offset, os.path.splitext(i.filename)[1]) for i in files if kinds[i.filename] == "other")
+    assert [ext for _, ext in others] == [".dll", ".json", ".txt", ".txt"]
+    assert blocks[-1][0] <= central_directory, "the central directory is not in the last block"
+
+
+def run_with_stderr(args, stderr):
+    env = dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1")
+    return subprocess.Popen([sys.executable, "-m", "installer_packer", *map(str, args)], env=env,
+                            stdout=subprocess.PIPE, stderr=stderr, stdin=subprocess.DEVNULL)
+
+
+@pytest.fixture
+def slow_folder(tmp_path):
+    """A folder that takes a few seconds to compress: text that is not one
+    string repeated."""
+    root = tmp_path / "Slow"
+    root.mkdir()
+    (root / "Acme.exe").write_bytes(b"MZ")
+    words = [f"{n * 7919 % 10007:x}" for n in range(20000)]
+    (root / "words.txt").write_text(" ".join(words[(n * 31) % 20000] for n in range(600_000)))
+    return root
+
+
+def test_progress_on_a_terminal_is_one_line_redrawn(tmp_path, slow_folder):
+    import pty
+    master, slave = pty.openpty()
+    proc = run_with_stderr(["--app=Acme", "--entry=Acme.exe", "--title=Acme", "--shortcut=Acme",
+                            "--payload", slow_folder, "-o", tmp_path / "Acme-setup.exe"], slave)
+    os.close(slave)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the other end closed
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    stdout = proc.stdout.read().decode()
+    assert proc.wait() == 0, shown
+    assert len(stdout.splitlines()) == 1 and stdout.startswith("Acme-setup.exe: ")
+    # The terminal turns the line's end into CR LF.
+    text = shown.decode().replace("\r\n", "\n")
+    assert text.endswith("\n") and text.count("\n") == 1, repr(text)
+    draws = [d.rstrip(" ") for d in text[:-1].split("\r") if d]
+    assert len(draws) >= 3, draws
+    percents = [int(re.fullmatch(PROGRESS_LINE, d)[1]) for d in draws]
+    assert percents == sorted(percents) and percents[-1] == 100 and percents[0] < 100
+    # Under way a draw tells the time left, once bytes have gone through.
+    assert all(d.endswith(" left") or re.search(r" of [\d.]+ \S+$", d) for d in draws[:-1]), draws
+    assert draws[-1].startswith("compressing: 100 % of ") and " in " in draws[-1]
+
+
+def test_progress_off_a_terminal_is_a_line_a_tenth(tmp_path, slow_folder):
+    proc = run_with_stderr(["--app=Acme", "--entry=Acme.exe", "--title=Acme", "--shortcut=Acme",
+                            "--payload", slow_folder, "-o", tmp_path / "Acme-setup.exe"], subprocess.PIPE)
+    stdout, stderr = proc.communicate()
+    assert proc.returncode == 0, stderr
+    lines = stderr.decode().splitlines()
+    assert [int(re.fullmatch(PROGRESS_LINE, line)[1]) for line in lines] == list(range(10, 101, 10)), lines
+    assert "\r" not in stderr.decode()
+    size = os.path.getsize(tmp_path / "Acme-setup.exe")
+    assert re.fullmatch(rf"Acme-setup.exe: {size:,} bytes, 2 entries; payload [\d.]+ MB → [\d.]+ (kB|MB), lzma; .*\n",
+                        stdout.decode())
