@@ -1,25 +1,43 @@
-# The script against the API of Windows PowerShell 5.1 on .NET Framework 4.5,
-# read from their reference assemblies: the suites around this one run it on
-# PowerShell 7 and .NET 10, where every call below the framework's own
-# surface also works. The first run on a machine fetches the packages into
-# build/framework-api (a few seconds); later runs find them there.
+# The script against the language and API of Windows PowerShell 5.1 on .NET
+# Framework 4.5, read from their reference assemblies, and against the
+# cmdlets of 5.1 as their reference pages give them: the suites around this
+# one run it on PowerShell 7 and .NET 10, which parse and run all of it.
+# The first run on a machine fetches the packages into build/framework-api
+# (a few seconds); later runs find them there. What it proves and what it
+# leaves: docs/framework-check.md.
 BeforeAll {
     . (Join-Path $PSScriptRoot 'support/Wizard.ps1')
     . (Join-Path $PSScriptRoot 'support/FrameworkApi.ps1')
     $api = Initialize-FrameworkApi
     $report = Get-FrameworkApiReport -Path $WizardScriptPath -Api $api
     $scriptLines = [System.IO.File]::ReadAllLines($WizardScriptPath)
+
+    # The findings for a copy of the script with the one line that reads
+    # Find (trimmed) replaced by Put at its indentation, and that line's number.
+    function Get-ChangedCopyReport {
+        param([string]$Find, [string]$Put)
+        $at = @(for ($k = 0; $k -lt $scriptLines.Count; $k++) { if ($scriptLines[$k].Trim() -eq $Find) { $k } })
+        $at.Count | Should -Be 1 -Because 'the line to change is in the script once'
+        $lines = [string[]]$scriptLines.Clone()
+        $lines[$at[0]] = ($lines[$at[0]] -replace '\S.*$', '') + $Put
+        $copy = Join-Path $TestDrive 'wizard.ps1'
+        [System.IO.File]::WriteAllLines($copy, $lines, [System.Text.UTF8Encoding]::new($true))
+        $findings = @((Get-FrameworkApiReport -Path $copy -Api $api).Findings)
+        $findings | ForEach-Object { Write-Host "  line $($_.Line): $($_.Call): $($_.Problem)" }
+        return [pscustomobject]@{ Line = $at[0] + 1; Findings = $findings }
+    }
 }
 
 Describe 'wizard.ps1 on Windows PowerShell 5.1 and .NET Framework 4.5' {
-    It 'names only types, members, overloads, cmdlets and parameters that exist there' {
+    It 'uses only syntax, types, members, overloads, cmdlets, parameters and positions that exist there' {
         $kinds = $report.Checked | Group-Object Kind | Sort-Object Name | ForEach-Object { "$($_.Count) $($_.Name)" }
         Write-Host ("checked: " + ($kinds -join ', ') + "; $($report.Unchecked.Count) member uses on values of no plain type left alone")
         @($report.Findings | ForEach-Object { "line $($_.Line): $($_.Call): $($_.Problem)" }) | Should -BeNullOrEmpty
     }
 
     # The check is only as good as what it sees: each of these needs the
-    # type of a value followed from where the script makes it.
+    # type of a value followed from where the script makes it, an argument
+    # bound to its place, or the language compared with 5.1's.
     It 'follows the script''s values to their types: <Kind> <Target> <Member>' -ForEach @(
         @{ Kind = 'assembly'; Target = 'System.IO.Compression.FileSystem'; Member = '' }
         @{ Kind = 'instance'; Target = 'System.String'; Member = 'Split' }
@@ -41,6 +59,12 @@ Describe 'wizard.ps1 on Windows PowerShell 5.1 and .NET Framework 4.5' {
         @{ Kind = 'instance'; Target = 'System.Windows.Forms.FolderBrowserDialog'; Member = 'SelectedPath' }
         @{ Kind = 'constructor'; Target = 'System.Drawing.Size'; Member = '.ctor' }
         @{ Kind = 'parameter'; Target = 'New-ItemProperty'; Member = 'PropertyType' }
+        @{ Kind = 'position'; Target = 'Join-Path'; Member = 'ChildPath' }
+        @{ Kind = 'position'; Target = 'New-Object'; Member = 'ArgumentList' }
+        @{ Kind = 'token'; Target = 'System.Management.Automation.Language.TokenKind'; Member = 'Function' }
+        @{ Kind = 'node'; Target = 'System.Management.Automation.Language.TryStatementAst'; Member = '' }
+        # A property that 7 added, found by comparing with 5.1's node type.
+        @{ Kind = 'node property'; Target = 'System.Management.Automation.Language.InvokeMemberExpressionAst'; Member = 'NullConditional' }
     ) {
         $seen = @($report.Checked | Where-Object { $_.Kind -eq $Kind -and $_.Target -eq $Target -and [string]$_.Member -eq $Member })
         $seen.Count | Should -BeGreaterThan 0 -Because "the script uses $Target $Member"
@@ -87,19 +111,100 @@ Describe 'wizard.ps1 on Windows PowerShell 5.1 and .NET Framework 4.5' {
         @{ Find = '$startLnk = Join-Path $progs ($ShortcutName + ''.lnk'')'
             Put = '$startLnk = $progs, $ShortcutName | Join-String -Separator ''\'''
             Call = 'Join-String'; Problem = 'nor in the table' }
+        # Syntax of PowerShell 7.0: 5.1 refuses the whole file.
+        @{ Find = 'if ($value -gt 100) { $value = 100 }'
+            Put = '$value = ($value -gt 100) ? 100 : $value'
+            Call = '($value -gt 100) ? 100 : $value'; Problem = 'no syntax-tree node TernaryExpressionAst' }
+        @{ Find = 'if ($null -ne $text) { $control.Text = $text }'
+            Put = '$control.Text = $text ?? '''''
+            Call = '$text ?? '''''; Problem = 'TokenKind has no QuestionQuestion' }
+        @{ Find = '$picker.Dispose()'
+            Put = '${picker}?.Dispose()'
+            Call = '${picker}?.Dispose()'; Problem = 'InvokeMemberExpressionAst has no property NullConditional' }
+        # 7 binds a third argument without a name to -AdditionalChildPath.
+        @{ Find = '$defaultDir = Join-Path (Join-Path $env:LOCALAPPDATA ''Programs'') $App'
+            Put = '$defaultDir = Join-Path $env:LOCALAPPDATA ''Programs'' $App'
+            Call = 'Join-Path $App'; Problem = 'takes 2 arguments without a parameter name here \(Path, ChildPath\); \$App is the 3rd' }
+        # Join-Path gives a string, whose members are .NET Framework's.
+        @{ Find = '[void][System.IO.Directory]::CreateDirectory($progs)'
+            Put = 'if ($progs.Contains(''~'', [System.StringComparison]::Ordinal)) { throw $progs }'
+            Call = '$progs.Contains'; Problem = 'System.String.Contains taking 2 arguments' }
+        @{ Find = '$startLnk = Join-Path $progs ($ShortcutName + ''.lnk'')'
+            Put = '$startLnk = (Join-Path $progs $ShortcutName).Replace(''~'', ''-'', [System.StringComparison]::Ordinal)'
+            Call = '(Join-Path $progs $ShortcutName).Replace'; Problem = 'System.String.Replace taking 3 arguments' }
     ) {
-        $at = @(for ($k = 0; $k -lt $scriptLines.Count; $k++) { if ($scriptLines[$k].Trim() -eq $Find) { $k } })
-        $at.Count | Should -Be 1 -Because 'the line to change is in the script once'
-        $lines = [string[]]$scriptLines.Clone()
-        $lines[$at[0]] = ($lines[$at[0]] -replace '\S.*$', '') + $Put
-        $copy = Join-Path $TestDrive 'wizard.ps1'
-        [System.IO.File]::WriteAllLines($copy, $lines, [System.Text.UTF8Encoding]::new($true))
+        $copy = Get-ChangedCopyReport $Find $Put
+        $copy.Findings.Count | Should -Be 1
+        $copy.Findings[0].Line | Should -Be $copy.Line
+        $copy.Findings[0].Call | Should -BeExactly $Call
+        $copy.Findings[0].Problem | Should -Match $Problem
+    }
 
-        $findings = @((Get-FrameworkApiReport -Path $copy -Api $api).Findings)
-        $findings | ForEach-Object { Write-Host "  line $($_.Line): $($_.Call): $($_.Problem)" }
-        $findings.Count | Should -Be 1
-        $findings[0].Line | Should -Be ($at[0] + 1)
-        $findings[0].Call | Should -BeExactly $Call
-        $findings[0].Problem | Should -Match $Problem
+    # Lines that 5.1 parses and binds as 7 does, written in ways a
+    # careless check would take for 7's alone.
+    It 'takes "<Put>" as 5.1 does' -ForEach @(
+        # 7 gives "default" a token kind of its own; 5.1 reads it as a word.
+        @{ Find = 'if ($value -lt 0) { $value = 0 }'
+            Put = 'switch ($value) { { $_ -lt 0 } { $value = 0 } default { } }' }
+        # Named first: the argument without a name binds to the place left.
+        @{ Find = '$progs = Join-Path (Get-SpecialFolder ''Programs'') $ShortcutName'
+            Put = '$progs = Join-Path -ChildPath $ShortcutName (Get-SpecialFolder ''Programs'')' }
+    ) {
+        (Get-ChangedCopyReport $Find $Put).Findings | Should -BeNullOrEmpty
+    }
+}
+
+# The binder alone, on the table's rows: what each argument binds to, or
+# why the call does not bind, in Windows PowerShell 5.1.
+Describe 'binding a cmdlet''s arguments as Windows PowerShell 5.1 does' {
+    BeforeAll {
+        # Bound parameters by name, "name=argument", or "surplus <argument>",
+        # "conflict", "open".
+        function Format-Binding {
+            param([string]$Text, $Entry)
+            $tokens = $null
+            $errors = $null
+            $ast = [System.Management.Automation.Language.Parser]::ParseInput($Text, [ref]$tokens, [ref]$errors)
+            $command = $ast.Find({ $args[0] -is [System.Management.Automation.Language.CommandAst] }, $true)
+            if ($null -eq $Entry) { $Entry = Get-CmdletEntry (Get-CommandBaseName $command) }
+            $binding = Get-CmdletBinding $command $Entry
+            if ($binding.Open) { return 'open' }
+            if ($binding.Conflict) { return 'conflict' }
+            if ($null -ne $binding.Surplus) { return "surplus $($binding.Surplus.Extent.Text)" }
+            return (@($binding.Bound.Keys | Sort-Object | ForEach-Object {
+                        $value = $binding.Bound[$_]
+                        if ($null -eq $value) { $_ } else { "$_=" + (@($value | ForEach-Object { $_.Extent.Text }) -join ',') }
+                    }) -join ' ')
+        }
+    }
+
+    It '<Text> binds as <Bound>' -ForEach @(
+        @{ Text = 'Join-Path a b'; Bound = 'ChildPath=b Path=a' }
+        @{ Text = 'Join-Path -Pa a b'; Bound = 'ChildPath=b Path=a' }
+        @{ Text = 'Join-Path -ChildPath b a'; Bound = 'ChildPath=b Path=a' }
+        @{ Text = 'Join-Path a b c'; Bound = 'surplus c' }
+        # A switch takes no value: a and b stay arguments without a name.
+        @{ Text = 'Join-Path -Resolve a b c'; Bound = 'surplus c' }
+        @{ Text = 'Join-Path -Resolve:$false a b'; Bound = 'ChildPath=b Path=a Resolve=$false' }
+        @{ Text = 'Copy-Item -LiteralPath a b -Force'; Bound = 'Destination=b Force LiteralPath=a' }
+        @{ Text = 'Copy-Item -Path a -LiteralPath b'; Bound = 'conflict' }
+        # The default set first; the COM set has no second place.
+        @{ Text = 'New-Object System.Drawing.Size(1, 2)'; Bound = 'ArgumentList=(1, 2) TypeName=System.Drawing.Size' }
+        @{ Text = 'New-Object -ComObject Shell.Application x'; Bound = 'surplus x' }
+        @{ Text = 'Add-Type Name ''member'''; Bound = 'MemberDefinition=''member'' Name=Name' }
+        @{ Text = 'Add-Type -AssemblyName System.Drawing System.Windows.Forms'; Bound = 'surplus System.Windows.Forms' }
+        @{ Text = 'New-ItemProperty -LiteralPath k n -Value 1'; Bound = 'LiteralPath=k Name=n Value=1' }
+        @{ Text = 'Join-Path @parts'; Bound = 'open' }
+        @{ Text = 'Join-Path -Child b -Bogus a'; Bound = 'open' }
+    ) {
+        Format-Binding $Text | Should -BeExactly $Bound
+    }
+
+    # The table carries no 5.1 cmdlet that takes the remaining arguments;
+    # 7's Join-Path does, which is how it takes what 5.1's refuses.
+    It 'gives a parameter that takes the remaining arguments all of them' {
+        $seven = ConvertFrom-CmdletRow 'Join-Path' @{ Output = 'System.String'; Sets = @(, 'Path/PSPath@0 ChildPath@1 AdditionalChildPath@2* [switch]Resolve') }
+        Format-Binding 'Join-Path a b c d' $seven | Should -BeExactly 'AdditionalChildPath=c,d ChildPath=b Path=a'
+        Format-Binding 'Join-Path a b' $seven | Should -BeExactly 'ChildPath=b Path=a'
     }
 }

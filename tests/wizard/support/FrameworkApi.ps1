@@ -14,6 +14,11 @@
 #
 # Initialize-FrameworkApi fetches the packages into build/ once and opens the
 # assemblies; Get-FrameworkApiReport gives the findings for one script file.
+# The script's syntax is checked in FrameworkSyntax.ps1, its commands in
+# FrameworkCmdlets.ps1.
+
+. (Join-Path $PSScriptRoot 'FrameworkSyntax.ps1')
+. (Join-Path $PSScriptRoot 'FrameworkCmdlets.ps1')
 
 $script:FrameworkApiPackages = [ordered]@{
     # The floor of what users have: Windows PowerShell 5.1 needs .NET
@@ -32,41 +37,6 @@ $script:FrameworkApiPackages = [ordered]@{
 # The assemblies a Windows PowerShell 5.1 session has loaded before the
 # script's first line; any other one the script must load itself.
 $script:FrameworkApiCoreAssemblies = @('mscorlib', 'System', 'System.Core', 'System.Management.Automation')
-
-# The built-in commands the script may use, each with its parameters in
-# Windows PowerShell 5.1 and their aliases (after "/"), as that cmdlet's 5.1
-# reference page lists them; the common parameters are allowed on every one.
-# A command that is neither here nor defined by the script is a finding, so a
-# new one is added only after looking at what 5.1 offers.
-$script:FrameworkApiCmdlets = @{
-    # Microsoft.PowerShell.Utility, Add-Type (5.1): its source, member, path
-    # and assembly-name parameter sets.
-    'Add-Type'         = @('TypeDefinition', 'Name', 'MemberDefinition', 'Namespace/NS', 'UsingNamespace/Using',
-        'Path', 'LiteralPath/PSPath', 'AssemblyName/AN', 'Language', 'ReferencedAssemblies/RA', 'CodeDomProvider',
-        'CompilerParameters', 'OutputAssembly/OA', 'OutputType/OT', 'PassThru', 'IgnoreWarnings')
-    # Microsoft.PowerShell.Utility, New-Object (5.1): .NET and COM sets.
-    'New-Object'       = @('TypeName', 'ArgumentList/Args', 'Property', 'ComObject', 'Strict')
-    # Microsoft.PowerShell.Management, New-ItemProperty (5.1).
-    'New-ItemProperty' = @('Path', 'LiteralPath/PSPath', 'Name/PSProperty', 'PropertyType/Type', 'Value', 'Force',
-        'Filter', 'Include', 'Exclude', 'Credential', 'UseTransaction/usetx', 'WhatIf/wi', 'Confirm/cf')
-    # Microsoft.PowerShell.Management, Copy-Item (5.1), with its remoting
-    # session parameters.
-    'Copy-Item'        = @('Path', 'LiteralPath/PSPath', 'Destination', 'Container', 'Force', 'Filter', 'Include',
-        'Exclude', 'Recurse', 'PassThru', 'Credential', 'UseTransaction/usetx', 'FromSession', 'ToSession',
-        'WhatIf/wi', 'Confirm/cf')
-    # Microsoft.PowerShell.Management, Join-Path (5.1): one child path only.
-    'Join-Path'        = @('Path/PSPath', 'ChildPath', 'Resolve', 'Credential', 'UseTransaction/usetx')
-    # Microsoft.PowerShell.Management, Get-Content (5.1), with the file
-    # system provider's own parameters (Encoding Byte reads bytes there).
-    'Get-Content'      = @('Path', 'LiteralPath/PSPath', 'ReadCount', 'TotalCount/First/Head', 'Tail/Last', 'Filter',
-        'Include', 'Exclude', 'Force', 'Credential', 'UseTransaction/usetx', 'Delimiter', 'Wait', 'Raw', 'Encoding',
-        'Stream')
-}
-
-# about_CommonParameters (5.1); ProgressAction came later.
-$script:FrameworkApiCommonParameters = @('Debug/db', 'ErrorAction/ea', 'ErrorVariable/ev', 'InformationAction/infa',
-    'InformationVariable/iv', 'OutVariable/ov', 'OutBuffer/ob', 'PipelineVariable/pv', 'Verbose/vb',
-    'WarningAction/wa', 'WarningVariable/wv')
 
 # Members that PowerShell (3.0 and later, so 5.1 too) gives every value
 # itself, whatever its .NET type: a scalar's Count and Length, the ForEach
@@ -112,6 +82,8 @@ function Initialize-FrameworkApi {
         Index     = @{}
         Members   = @{}
         Types     = @{}
+        # What 5.1's parser knows, read from the reference when first asked.
+        Language  = $null
     }
 }
 
@@ -381,6 +353,7 @@ function Get-FrameworkApiReport {
         Accelerators = [psobject].Assembly.GetType('System.Management.Automation.TypeAccelerators')::Get
     }
     foreach ($a in $script:FrameworkApiCoreAssemblies) { $ctx.Loaded.Add($a) }
+    Test-ScriptSyntax $ctx $ast $tokens
     foreach ($f in $ast.FindAll({ $args[0] -is [System.Management.Automation.Language.FunctionDefinitionAst] }, $true)) {
         $ctx.Functions[$f.Name] = $f
     }
@@ -390,7 +363,7 @@ function Get-FrameworkApiReport {
     $commands = @($ast.FindAll({ $args[0] -is [System.Management.Automation.Language.CommandAst] }, $true))
     foreach ($c in $commands) {
         if ((Get-CommandBaseName $c) -ne 'Add-Type') { continue }
-        $value = (Get-CommandArguments $c 'AssemblyName' -1).Value
+        $value = Get-CmdletArgument $c 'AssemblyName'
         foreach ($element in @(Get-ConstantStrings $value)) {
             $line = $c.Extent.StartLineNumber
             if ($null -eq (Get-ApiAssembly $Api $element)) {
@@ -642,25 +615,33 @@ function Get-StatementType {
     return $null
 }
 
-# What a command gives: New-Object with a type name written out, or a
-# function of the script that returns what New-Object built from a name it
-# was given (New-Control 'Button' ... builds a System.Windows.Forms.Button).
+# What a command gives: a function of the script that returns what
+# New-Object built from a name it was given (New-Control 'Button' ... builds a
+# System.Windows.Forms.Button), New-Object with a type name written out, or
+# a cmdlet of the table whose output is one plain type (Join-Path's string).
 function Get-CommandType {
     param($ctx, $Command)
     $name = Get-CommandBaseName $Command
-    if ($name -eq 'New-Object') {
-        if ((Get-CommandArguments $Command 'ComObject' -1).Found) { return $null }
-        $typeName = Get-ConstantStrings (Get-CommandArguments $Command 'TypeName' 0).Value
-        if ($typeName -isnot [string]) { return $null }
-        return Resolve-Quietly $ctx ([System.Management.Automation.Language.TypeName]::new($Command.Extent, $typeName))
-    }
-    $built = Get-BuiltKind $ctx $name
-    if ($null -ne $built) {
+    if (-not $name) { return $null }
+    # The script's own functions come before cmdlets of the same name.
+    if ($ctx.Functions.ContainsKey($name)) {
+        $built = Get-BuiltKind $ctx $name
+        if ($null -eq $built) { return $null }
         $kind = Get-ConstantStrings (Get-CommandArguments $Command $built.Parameter $built.Position).Value
         if ($kind -isnot [string]) { return $null }
         return Resolve-Quietly $ctx ([System.Management.Automation.Language.TypeName]::new($Command.Extent, $built.Prefix + $kind))
     }
-    return $null
+    $entry = Get-CmdletEntry $name
+    if ($null -eq $entry) { return $null }
+    if ($entry.Name -eq 'New-Object') {
+        $binding = Get-CmdletBinding $Command $entry
+        if ($null -eq $binding.Set -or $binding.Bound.ContainsKey('ComObject')) { return $null }
+        $typeName = Get-ConstantStrings $binding.Bound['TypeName']
+        if ($typeName -isnot [string]) { return $null }
+        return Resolve-Quietly $ctx ([System.Management.Automation.Language.TypeName]::new($Command.Extent, $typeName))
+    }
+    if ($null -eq $entry.Output) { return $null }
+    return Find-ApiType $ctx.Api $script:FrameworkApiCoreAssemblies $entry.Output
 }
 
 # For a function of the script whose body does "$v = New-Object ('Prefix.' +
@@ -681,7 +662,7 @@ function Find-BuiltKind {
         if ($right -isnot [System.Management.Automation.Language.PipelineAst] -or $right.PipelineElements.Count -ne 1) { continue }
         $command = $right.PipelineElements[0]
         if ($command -isnot [System.Management.Automation.Language.CommandAst] -or (Get-CommandBaseName $command) -ne 'New-Object') { continue }
-        $argument = Unwrap-Paren (Get-CommandArguments $command 'TypeName' 0).Value
+        $argument = Unwrap-Paren (Get-CmdletArgument $command 'TypeName')
         if ($argument -isnot [System.Management.Automation.Language.BinaryExpressionAst] -or $argument.Operator -ne 'Plus') { continue }
         if ($argument.Left -isnot [System.Management.Automation.Language.StringConstantExpressionAst]) { continue }
         if ($argument.Right -isnot [System.Management.Automation.Language.VariableExpressionAst]) { continue }
@@ -717,7 +698,8 @@ function Unwrap-Paren {
 # An expression's type where the script makes it plain: string literals, a
 # cast, a variable of plain type, a member of a value of plain type (what
 # that property, field or overload gives), an element of an array, a string
-# with something added. $null where it is not plain.
+# with something added, what a command in parentheses gives. $null where it
+# is not plain.
 function Get-ExpressionType {
     param($ctx, $Expression)
     $e = Unwrap-Paren $Expression
@@ -748,6 +730,7 @@ function Get-ExpressionType {
             return $null
         }
         { $_ -is [System.Management.Automation.Language.MemberExpressionAst] } { return Get-MemberType $ctx $_ }
+        { $_ -is [System.Management.Automation.Language.ParenExpressionAst] } { return Get-StatementType $ctx $_.Pipeline }
     }
     return $null
 }
@@ -902,113 +885,4 @@ function Test-Overloads {
     $names = @($returns | ForEach-Object { $_.FullName } | Sort-Object -Unique)
     if ($returns.Count -gt 0 -and $names.Count -eq 1 -and -not $returns[0].ContainsGenericParameters) { return $returns[0] }
     return $null
-}
-
-# ---- commands ----
-
-function Get-CommandBaseName {
-    param($Command)
-    $name = $Command.GetCommandName()
-    if (-not $name) { return $null }
-    # A module-qualified name (Microsoft.PowerShell.Utility\Add-Type) is the same cmdlet.
-    return ($name -split '\\')[-1]
-}
-
-# The value a command is given for a parameter: by name (any unambiguous
-# prefix of it, as PowerShell takes it) or, failing that, at that position
-# among the arguments given without a name (-1: by name only). Found tells
-# whether the parameter was named at all.
-function Get-CommandArguments {
-    param($Command, [string]$Parameter, [int]$Position)
-    $elements = @($Command.CommandElements | Select-Object -Skip 1)
-    $positional = [System.Collections.Generic.List[object]]::new()
-    for ($k = 0; $k -lt $elements.Count; $k++) {
-        $element = $elements[$k]
-        if ($element -is [System.Management.Automation.Language.CommandParameterAst]) {
-            $value = $element.Argument
-            if ($null -eq $value -and $k + 1 -lt $elements.Count -and $elements[$k + 1] -isnot [System.Management.Automation.Language.CommandParameterAst]) {
-                $k++
-                $value = $elements[$k]
-            }
-            if ($Parameter.StartsWith($element.ParameterName, [System.StringComparison]::OrdinalIgnoreCase)) {
-                return @{ Found = $true; Value = $value }
-            }
-        } else {
-            $positional.Add($element)
-        }
-    }
-    if ($Position -ge 0 -and $Position -lt $positional.Count) { return @{ Found = $false; Value = $positional[$Position] } }
-    return @{ Found = $false; Value = $null }
-}
-
-# The strings of a constant argument: a literal, or a list of literals.
-function Get-ConstantStrings {
-    param($Value)
-    $Value = Unwrap-Paren $Value
-    if ($Value -is [System.Management.Automation.Language.StringConstantExpressionAst]) { return $Value.Value }
-    if ($Value -is [System.Management.Automation.Language.ArrayLiteralAst]) {
-        $strings = foreach ($e in $Value.Elements) {
-            if ($e -isnot [System.Management.Automation.Language.StringConstantExpressionAst]) { return $null }
-            $e.Value
-        }
-        return $strings
-    }
-    return $null
-}
-
-function Find-CmdletParameter {
-    param([string[]]$Table, [string]$Given)
-    $exact = @($Table | Where-Object { ($_ -split '/') -contains $Given })
-    if ($exact.Count -gt 0) { return $exact }
-    return @($Table | Where-Object { @(($_ -split '/') | Where-Object { $_.StartsWith($Given, [System.StringComparison]::OrdinalIgnoreCase) }).Count -gt 0 })
-}
-
-# A command is a function of the script, or a cmdlet in the table above with
-# parameters it has in 5.1. New-Object's type, and its arguments when given
-# as a list in parentheses, are checked like a constructor call. Commands
-# named at run time (& $block) are the script's own blocks.
-function Test-Command {
-    param($ctx, $Command)
-    $name = Get-CommandBaseName $Command
-    if (-not $name) { return }
-    $line = $Command.Extent.StartLineNumber
-    if ($ctx.Functions.ContainsKey($name)) {
-        $built = Get-BuiltKind $ctx $name
-        if ($null -ne $built) {
-            $kind = Get-ConstantStrings (Get-CommandArguments $Command $built.Parameter $built.Position).Value
-            if ($kind -is [string]) { [void](Resolve-TypeText $ctx ($built.Prefix + $kind) $line $false "$name $kind") }
-        }
-        return
-    }
-    $key = @($script:FrameworkApiCmdlets.Keys | Where-Object { $_ -eq $name })
-    if ($key.Count -eq 0) {
-        Add-Finding $ctx $line $name "$name is neither a function of the script nor in the table of Windows PowerShell 5.1 cmdlets it may use"
-        return
-    }
-    Add-Checked $ctx $line $name 'cmdlet' $key[0] $null
-    $table = @($script:FrameworkApiCmdlets[$key[0]]) + $script:FrameworkApiCommonParameters
-    foreach ($p in @($Command.CommandElements | Where-Object { $_ -is [System.Management.Automation.Language.CommandParameterAst] })) {
-        $found = @(Find-CmdletParameter $table $p.ParameterName)
-        $call = "$name -$($p.ParameterName)"
-        if ($found.Count -eq 0) {
-            Add-Finding $ctx $p.Extent.StartLineNumber $call "Windows PowerShell 5.1's $name has no parameter -$($p.ParameterName)"
-        } elseif ($found.Count -gt 1) {
-            Add-Finding $ctx $p.Extent.StartLineNumber $call "-$($p.ParameterName) is ambiguous for Windows PowerShell 5.1's ${name}: $($found -join ', ')"
-        } else {
-            Add-Checked $ctx $p.Extent.StartLineNumber $call 'parameter' $key[0] (($found[0] -split '/')[0])
-        }
-    }
-    if ($key[0] -eq 'New-Object' -and -not (Get-CommandArguments $Command 'ComObject' -1).Found) {
-        $typeName = Get-ConstantStrings (Get-CommandArguments $Command 'TypeName' 0).Value
-        if ($typeName -isnot [string]) { return }
-        $type = Resolve-TypeText $ctx $typeName $line $false "New-Object $typeName"
-        if ($null -eq $type) { return }
-        $list = (Get-CommandArguments $Command 'ArgumentList' 1).Value
-        $arguments = @()
-        if ($null -ne $list) {
-            $inner = Unwrap-Paren $list
-            $arguments = if ($inner -is [System.Management.Automation.Language.ArrayLiteralAst]) { @($inner.Elements) } else { @($inner) }
-        }
-        [void](Test-Constructor $ctx $type $arguments $line "New-Object $typeName")
-    }
 }

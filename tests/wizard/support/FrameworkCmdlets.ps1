@@ -1,0 +1,363 @@
+# The commands the script runs, against the cmdlets of Windows PowerShell
+# 5.1. The reference of System.Management.Automation holds no cmdlets, so
+# what 5.1's cmdlets take and give is written down below from their 5.1
+# reference pages; the script's calls are bound to that as 5.1's parameter
+# binder binds them: named parameters first, then the arguments without a
+# name, in order, to the positions that the named ones leave.
+
+# The built-in commands the script may use, as each one's 5.1 reference page
+# gives it: its parameter sets as the page's SYNTAX block writes them, the
+# default set first, and what it outputs. In a set, each parameter is
+# "Name/alias/alias"; "@N" gives its position, "@N*" a position that also
+# takes the remaining arguments; "[switch]" one that takes no value. The
+# common parameters are in every set. Output is the type each object the
+# cmdlet writes has, where that is one plain .NET type whose members are
+# what a script can call ($null otherwise). A command that is neither here
+# nor defined by the script is a finding, so a new one is added only after
+# looking at what 5.1 offers.
+$script:FrameworkApiCmdlets = @{
+    # Microsoft.PowerShell.Utility, Add-Type (5.1): FromSource, FromMember,
+    # FromPath, FromLiteralPath, FromAssemblyName; only the first three take
+    # arguments without a name. Outputs: none, or System.Type with PassThru.
+    'Add-Type'         = @{
+        Output = $null
+        Sets   = @(
+            'CodeDomProvider CompilerParameters TypeDefinition@0 Language ReferencedAssemblies/RA OutputAssembly/OA OutputType/OT [switch]PassThru [switch]IgnoreWarnings'
+            'CodeDomProvider CompilerParameters Name@0 MemberDefinition@1 Namespace/NS UsingNamespace/Using Language ReferencedAssemblies/RA OutputAssembly/OA OutputType/OT [switch]PassThru [switch]IgnoreWarnings'
+            'CompilerParameters Path@0 ReferencedAssemblies/RA OutputAssembly/OA OutputType/OT [switch]PassThru [switch]IgnoreWarnings'
+            'CompilerParameters LiteralPath/PSPath ReferencedAssemblies/RA OutputAssembly/OA OutputType/OT [switch]PassThru [switch]IgnoreWarnings'
+            'AssemblyName/AN [switch]PassThru [switch]IgnoreWarnings'
+        )
+    }
+    # Microsoft.PowerShell.Utility, New-Object (5.1): the .NET set (TypeName,
+    # then ArgumentList) and the COM set. Outputs: System.Object, the object
+    # built, whose type the check takes from TypeName.
+    'New-Object'       = @{
+        Output = $null
+        Sets   = @(
+            'TypeName@0 ArgumentList/Args@1 Property'
+            'ComObject@0 [switch]Strict Property'
+        )
+    }
+    # Microsoft.PowerShell.Management, New-ItemProperty (5.1): Path and Name
+    # at positions 0 and 1, or LiteralPath by name and Name at 1. Outputs: a
+    # PSCustomObject holding the new property, whose members are the item's.
+    'New-ItemProperty' = @{
+        Output = $null
+        Sets   = @(
+            'Path@0 Name/PSProperty@1 PropertyType/Type Value [switch]Force Filter Include Exclude Credential [switch]UseTransaction/usetx [switch]WhatIf/wi [switch]Confirm/cf'
+            'LiteralPath/PSPath Name/PSProperty@1 PropertyType/Type Value [switch]Force Filter Include Exclude Credential [switch]UseTransaction/usetx [switch]WhatIf/wi [switch]Confirm/cf'
+        )
+    }
+    # Microsoft.PowerShell.Management, Copy-Item (5.1), with its remoting
+    # session parameters: Path at 0 and Destination at 1, or LiteralPath by
+    # name and Destination at 1. Outputs: none, or the copied item with
+    # PassThru.
+    'Copy-Item'        = @{
+        Output = $null
+        Sets   = @(
+            'Path@0 Destination@1 [switch]Container [switch]Force Filter Include Exclude [switch]Recurse [switch]PassThru Credential [switch]UseTransaction/usetx FromSession ToSession [switch]WhatIf/wi [switch]Confirm/cf'
+            'LiteralPath/PSPath Destination@1 [switch]Container [switch]Force Filter Include Exclude [switch]Recurse [switch]PassThru Credential [switch]UseTransaction/usetx FromSession ToSession [switch]WhatIf/wi [switch]Confirm/cf'
+        )
+    }
+    # Microsoft.PowerShell.Management, Join-Path (5.1): one set, Path at 0
+    # and one child path at 1, nothing taking further arguments (7 added
+    # AdditionalChildPath for those). Outputs: System.String.
+    'Join-Path'        = @{
+        Output = 'System.String'
+        Sets   = @(, 'Path/PSPath@0 ChildPath@1 [switch]Resolve Credential [switch]UseTransaction/usetx')
+    }
+    # Microsoft.PowerShell.Management, Get-Content (5.1), with the file
+    # system provider's own parameters (Encoding Byte reads bytes there):
+    # Path at 0, or LiteralPath by name. Outputs: System.Byte or
+    # System.String, one for each line or byte, so no one type.
+    'Get-Content'      = @{
+        Output = $null
+        Sets   = @(
+            'ReadCount TotalCount/First/Head Tail/Last Path@0 Filter Include Exclude [switch]Force Credential [switch]UseTransaction/usetx Delimiter [switch]Wait [switch]Raw Encoding Stream'
+            'ReadCount TotalCount/First/Head Tail/Last LiteralPath/PSPath Filter Include Exclude [switch]Force Credential [switch]UseTransaction/usetx Delimiter [switch]Wait [switch]Raw Encoding Stream'
+        )
+    }
+}
+
+# about_CommonParameters (5.1); ProgressAction came later.
+$script:FrameworkApiCommonParameters = '[switch]Debug/db ErrorAction/ea ErrorVariable/ev InformationAction/infa ' +
+'InformationVariable/iv OutVariable/ov OutBuffer/ob PipelineVariable/pv [switch]Verbose/vb WarningAction/wa WarningVariable/wv'
+
+# One parameter of a set as written in the table: Name, Names (the name and
+# its aliases), Position (-1: by name only), Remaining, Switch.
+function ConvertFrom-ParameterText {
+    param([string]$Text)
+    if ($Text -notmatch '^(?<switch>\[switch\])?(?<names>[A-Za-z]+(?:/[A-Za-z]+)*)(?:@(?<position>\d+)(?<rest>\*)?)?$') {
+        throw "the cmdlet table's parameter '$Text' is not of the form [switch]Name/alias@N*"
+    }
+    $names = $Matches['names'] -split '/'
+    $position = if ($Matches['position']) { [int]$Matches['position'] } else { -1 }
+    return [pscustomobject]@{
+        Name = $names[0]; Names = $names; Position = $position
+        Remaining = [bool]$Matches['rest']; Switch = [bool]$Matches['switch']
+    }
+}
+
+# A row of the table ready for binding: Name, Output, Sets and Parameters
+# (every one of any set, once). Each set has its Parameters (the common ones
+# included), their Names, its Places (the positional ones by position) and
+# Rest (the one taking the remaining arguments, if any). Row is the table's
+# value for that cmdlet.
+function ConvertFrom-CmdletRow {
+    param([string]$Name, $Row)
+    $common = @($script:FrameworkApiCommonParameters -split '\s+' | ForEach-Object { ConvertFrom-ParameterText $_ })
+    $sets = @(foreach ($s in $Row.Sets) {
+            $parameters = @($s -split '\s+' | Where-Object { $_ } | ForEach-Object { ConvertFrom-ParameterText $_ }) + $common
+            $names = [System.Collections.Generic.HashSet[string]]::new([System.StringComparer]::OrdinalIgnoreCase)
+            foreach ($p in $parameters) { [void]$names.Add($p.Name) }
+            [pscustomobject]@{
+                Parameters = $parameters
+                Names      = $names
+                Places     = @($parameters | Where-Object { $_.Position -ge 0 } | Sort-Object Position)
+                Rest       = @($parameters | Where-Object { $_.Remaining })
+            }
+        })
+    $all = [ordered]@{}
+    foreach ($set in $sets) { foreach ($p in $set.Parameters) { if (-not $all.Contains($p.Name)) { $all[$p.Name] = $p } } }
+    return [pscustomobject]@{ Name = $Name; Output = $Row.Output; Sets = $sets; Parameters = @($all.Values) }
+}
+
+$script:FrameworkApiCmdletEntries = @{}
+
+# The table's row for a command name (in any case, as PowerShell finds
+# commands), converted once; $null for a command it does not hold.
+function Get-CmdletEntry {
+    param([string]$Name)
+    # Both tables are hashtables, which find their keys in any case.
+    if (-not $Name -or -not $script:FrameworkApiCmdlets.ContainsKey($Name)) { return $null }
+    $entry = $script:FrameworkApiCmdletEntries[$Name]
+    if ($null -eq $entry) {
+        $key = @($script:FrameworkApiCmdlets.Keys | Where-Object { $_ -eq $Name })[0]
+        $entry = ConvertFrom-CmdletRow $key $script:FrameworkApiCmdlets[$key]
+        $script:FrameworkApiCmdletEntries[$key] = $entry
+    }
+    return $entry
+}
+
+# The parameters a name given on the command line means: the one it names
+# or is an alias of, else every one that it begins (PowerShell takes any
+# unambiguous prefix).
+function Find-CmdletParameter {
+    param([object[]]$Parameters, [string]$Given)
+    $exact = @(foreach ($p in $Parameters) { if ($p.Names -contains $Given) { $p } })
+    if ($exact.Count -gt 0) { return $exact }
+    return @(foreach ($p in $Parameters) {
+            foreach ($n in $p.Names) { if ($n.StartsWith($Given, [System.StringComparison]::OrdinalIgnoreCase)) { $p; break } }
+        })
+}
+
+# A cmdlet's call bound as Windows PowerShell 5.1's binder binds it.
+# Named: each parameter written (Element, the CommandParameterAst, and
+# Found, the table's parameters its name may mean). Bound: by parameter
+# name, the argument given (an element of the call; $null for a switch
+# written alone; a list for one that takes the remaining arguments).
+# Positional: each argument without a name and the parameter it binds to.
+# Set: the parameter set that takes the call, or $null. Open: an unknown or
+# ambiguous name, or splatting, leaves the binding undecided. Conflict: no
+# set has all the parameters named. Surplus: the first argument without a
+# name that no set has a place for, and Places, the positional parameters
+# of the set with the most.
+function Get-CmdletBinding {
+    param($Command, $Entry)
+    $named = [System.Collections.Generic.List[object]]::new()
+    $bound = @{}
+    $loose = [System.Collections.Generic.List[object]]::new()
+    $open = $false
+    $elements = $Command.CommandElements
+    for ($k = 1; $k -lt $elements.Count; $k++) {
+        $element = $elements[$k]
+        if ($element -is [System.Management.Automation.Language.CommandParameterAst]) {
+            $found = @(Find-CmdletParameter $Entry.Parameters $element.ParameterName)
+            $named.Add([pscustomobject]@{ Element = $element; Found = $found })
+            if ($found.Count -ne 1) { $open = $true; continue }
+            $value = $element.Argument
+            if ($null -eq $value -and -not $found[0].Switch -and $k + 1 -lt $elements.Count -and
+                $elements[$k + 1] -isnot [System.Management.Automation.Language.CommandParameterAst]) {
+                $k++
+                $value = $elements[$k]
+            }
+            $bound[$found[0].Name] = $value
+        } elseif ($element -is [System.Management.Automation.Language.VariableExpressionAst] -and $element.Splatted) {
+            $open = $true
+        } else {
+            $loose.Add($element)
+        }
+    }
+    $binding = [pscustomobject]@{
+        Named = $named; Bound = $bound; Positional = [System.Collections.Generic.List[object]]::new(); Set = $null
+        Open = $open; Conflict = $false; Surplus = $null; Places = @()
+    }
+    if ($open) { return $binding }
+
+    $sets = @(foreach ($set in $Entry.Sets) {
+            $inside = $true
+            foreach ($n in $bound.Keys) { if (-not $set.Names.Contains($n)) { $inside = $false } }
+            if ($inside) { $set }
+        })
+    if ($sets.Count -eq 0) { $binding.Conflict = $true; return $binding }
+    $best = -1
+    foreach ($set in $sets) {
+        $places = @(foreach ($p in $set.Places) { if (-not $bound.ContainsKey($p.Name)) { $p } })
+        $rest = @(foreach ($p in $set.Rest) { if (-not $bound.ContainsKey($p.Name)) { $p } })
+        $taken = if ($rest.Count -gt 0) { $loose.Count } else { [Math]::Min($loose.Count, $places.Count) }
+        if ($taken -gt $best) { $best = $taken; $binding.Places = $places }
+        if ($taken -lt $loose.Count) { continue }
+        $binding.Set = $set
+        $k = 0
+        foreach ($p in $places) {
+            if ($k -ge $loose.Count -or $p.Remaining) { break }
+            $bound[$p.Name] = $loose[$k]
+            $binding.Positional.Add([pscustomobject]@{ Element = $loose[$k]; Parameter = $p.Name })
+            $k++
+        }
+        if ($k -lt $loose.Count) {
+            $collector = $rest[0]
+            $bound[$collector.Name] = $loose.GetRange($k, $loose.Count - $k).ToArray()
+            for (; $k -lt $loose.Count; $k++) { $binding.Positional.Add([pscustomobject]@{ Element = $loose[$k]; Parameter = $collector.Name }) }
+        }
+        return $binding
+    }
+    $binding.Surplus = $loose[$best]
+    return $binding
+}
+
+function Get-CommandBaseName {
+    param($Command)
+    $name = $Command.GetCommandName()
+    if (-not $name) { return $null }
+    # A module-qualified name (Microsoft.PowerShell.Utility\Add-Type) is the same cmdlet.
+    return ($name -split '\\')[-1]
+}
+
+# The value a function of the script is given for a parameter: by name (any
+# unambiguous prefix of it, as PowerShell takes it) or, failing that, at that
+# position among the arguments given without a name (-1: by name only).
+# Found tells whether the parameter was named at all. Cmdlets of the table
+# are bound by Get-CmdletBinding instead, which knows their switches.
+function Get-CommandArguments {
+    param($Command, [string]$Parameter, [int]$Position)
+    $elements = @($Command.CommandElements | Select-Object -Skip 1)
+    $positional = [System.Collections.Generic.List[object]]::new()
+    for ($k = 0; $k -lt $elements.Count; $k++) {
+        $element = $elements[$k]
+        if ($element -is [System.Management.Automation.Language.CommandParameterAst]) {
+            $value = $element.Argument
+            if ($null -eq $value -and $k + 1 -lt $elements.Count -and $elements[$k + 1] -isnot [System.Management.Automation.Language.CommandParameterAst]) {
+                $k++
+                $value = $elements[$k]
+            }
+            if ($Parameter.StartsWith($element.ParameterName, [System.StringComparison]::OrdinalIgnoreCase)) {
+                return @{ Found = $true; Value = $value }
+            }
+        } else {
+            $positional.Add($element)
+        }
+    }
+    if ($Position -ge 0 -and $Position -lt $positional.Count) { return @{ Found = $false; Value = $positional[$Position] } }
+    return @{ Found = $false; Value = $null }
+}
+
+# The argument a call of a cmdlet of the table binds to that parameter, or
+# $null (not given, or the binding undecided).
+function Get-CmdletArgument {
+    param($Command, [string]$Parameter)
+    $entry = Get-CmdletEntry (Get-CommandBaseName $Command)
+    if ($null -eq $entry) { return $null }
+    return (Get-CmdletBinding $Command $entry).Bound[$Parameter]
+}
+
+# The strings of a constant argument: a literal, or a list of literals.
+function Get-ConstantStrings {
+    param($Value)
+    $Value = Unwrap-Paren $Value
+    if ($Value -is [System.Management.Automation.Language.StringConstantExpressionAst]) { return $Value.Value }
+    if ($Value -is [System.Management.Automation.Language.ArrayLiteralAst]) {
+        $strings = foreach ($e in $Value.Elements) {
+            if ($e -isnot [System.Management.Automation.Language.StringConstantExpressionAst]) { return $null }
+            $e.Value
+        }
+        return $strings
+    }
+    return $null
+}
+
+function Format-Ordinal {
+    param([int]$N)
+    $suffix = if ($N % 100 -ge 11 -and $N % 100 -le 13) { 'th' } else { @('th', 'st', 'nd', 'rd', 'th', 'th', 'th', 'th', 'th', 'th')[$N % 10] }
+    return "$N$suffix"
+}
+
+# A command is a function of the script, or a cmdlet in the table above,
+# called with parameters it has in 5.1, in one of its parameter sets, and
+# with no more arguments without a name than that set has places for.
+# New-Object's type, and its arguments when given as a list in parentheses,
+# are checked like a constructor call. Commands named at run time
+# (& $block) are the script's own blocks.
+function Test-Command {
+    param($ctx, $Command)
+    $name = Get-CommandBaseName $Command
+    if (-not $name) { return }
+    $line = $Command.Extent.StartLineNumber
+    if ($ctx.Functions.ContainsKey($name)) {
+        $built = Get-BuiltKind $ctx $name
+        if ($null -ne $built) {
+            $kind = Get-ConstantStrings (Get-CommandArguments $Command $built.Parameter $built.Position).Value
+            if ($kind -is [string]) { [void](Resolve-TypeText $ctx ($built.Prefix + $kind) $line $false "$name $kind") }
+        }
+        return
+    }
+    $entry = Get-CmdletEntry $name
+    if ($null -eq $entry) {
+        Add-Finding $ctx $line $name "$name is neither a function of the script nor in the table of Windows PowerShell 5.1 cmdlets it may use"
+        return
+    }
+    Add-Checked $ctx $line $name 'cmdlet' $entry.Name $null
+    $binding = Get-CmdletBinding $Command $entry
+    foreach ($n in $binding.Named) {
+        $given = $n.Element.ParameterName
+        $at = $n.Element.Extent.StartLineNumber
+        $call = "$name -$given"
+        if ($n.Found.Count -eq 0) {
+            Add-Finding $ctx $at $call "Windows PowerShell 5.1's $name has no parameter -$given"
+        } elseif ($n.Found.Count -gt 1) {
+            Add-Finding $ctx $at $call "-$given is ambiguous for Windows PowerShell 5.1's ${name}: $(@($n.Found | ForEach-Object { $_.Names -join '/' }) -join ', ')"
+        } else {
+            Add-Checked $ctx $at $call 'parameter' $entry.Name $n.Found[0].Name
+        }
+    }
+    if ($binding.Conflict) {
+        $names = @($binding.Bound.Keys | Sort-Object | ForEach-Object { "-$_" }) -join ' '
+        Add-Finding $ctx $line $name "no parameter set of Windows PowerShell 5.1's $name takes $names together"
+        return
+    }
+    if ($null -ne $binding.Surplus) {
+        $places = @($binding.Places | ForEach-Object { $_.Name })
+        $takes = if ($places.Count -eq 0) { 'no arguments' } else { "$($places.Count) arguments" }
+        if ($places.Count -gt 0) { $places = " ($($places -join ', '))" } else { $places = '' }
+        $text = $binding.Surplus.Extent.Text
+        Add-Finding $ctx $binding.Surplus.Extent.StartLineNumber "$name $text" "Windows PowerShell 5.1's $name takes $takes without a parameter name here$places; $text is the $(Format-Ordinal ($binding.Places.Count + 1)), so 5.1 stops with ""A positional parameter cannot be found"""
+        return
+    }
+    foreach ($p in $binding.Positional) {
+        Add-Checked $ctx $p.Element.Extent.StartLineNumber "$name $($p.Element.Extent.Text)" 'position' $entry.Name $p.Parameter
+    }
+    if ($entry.Name -eq 'New-Object' -and $null -ne $binding.Set -and -not $binding.Bound.ContainsKey('ComObject')) {
+        $typeName = Get-ConstantStrings $binding.Bound['TypeName']
+        if ($typeName -isnot [string]) { return }
+        $type = Resolve-TypeText $ctx $typeName $line $false "New-Object $typeName"
+        if ($null -eq $type) { return }
+        $list = $binding.Bound['ArgumentList']
+        $arguments = @()
+        if ($null -ne $list) {
+            $inner = Unwrap-Paren $list
+            $arguments = if ($inner -is [System.Management.Automation.Language.ArrayLiteralAst]) { @($inner.Elements) } else { @($inner) }
+        }
+        [void](Test-Constructor $ctx $type $arguments $line "New-Object $typeName")
+    }
+}
