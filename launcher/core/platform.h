@@ -7,6 +7,7 @@
 
 #include "asset_store.h"
 #include "environment.h"
+#include "file_sink.h"
 #include "outcome.h"
 #include "program_search.h"
 
@@ -28,7 +29,7 @@ struct ProcessEnd {
 
 // Everything the run needs from the operating system. The Windows build has
 // one implementation; the tests have a recording fake. All text is UTF-8.
-class Platform : public AssetStore, public FileProbe {
+class Platform : public AssetStore, public FileProbe, public FileCreator {
  public:
   // The launcher's own environment, read once per call.
   virtual Environment environment() = 0;
@@ -47,9 +48,6 @@ class Platform : public AssetStore, public FileProbe {
 
   // Creates one folder; kNameTaken when something of that name exists.
   virtual Outcome<FolderCreated> createFolder(const std::string& path) = 0;
-
-  // Creates or truncates the file and writes `bytes` in a single write.
-  virtual Outcome<void> writeFile(const std::string& path, std::string_view bytes) = 0;
 
   // Removes the folder and everything in it, as far as it can; never reports.
   virtual void removeTree(const std::string& path) = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "asset_staging.h"
 #include "command_line.h"
 #include "config.h"
 #include "exit_status.h"
@@ -59,10 +60,11 @@ std::uint32_t run(Platform& platform) {
 
   // The archive goes first, so that a failure on it leaves no script behind.
   for (std::string_view name : {kArchiveAsset, kScriptAsset}) {
-    Outcome<std::string_view> bytes = platform.readAsset(name);
-    if (!bytes) return failRun(platform, notices::kReadAssetFailed, bytes.failure());
-    Outcome<void> written = platform.writeFile(joinPath(*staging, name), *bytes);
-    if (!written) return failRun(platform, notices::kWriteFileFailed, written.failure());
+    std::optional<StagingFailure> failed = stageAsset(platform, platform, name, joinPath(*staging, name));
+    if (failed) {
+      const bool reading = failed->step == StagingStep::kRead;
+      return failRun(platform, reading ? notices::kReadAssetFailed : notices::kWriteFileFailed, failed->text);
+    }
   }
 
   const Environment environment = platform.environment();

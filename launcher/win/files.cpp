@@ -1,5 +1,7 @@
 // Files and folders, by their wide names.
 
+#include <memory>
+
 #include "handle.h"
 #include "system_error.h"
 #include "wide.h"
@@ -42,6 +44,31 @@ void removeTreeWide(const std::wstring& folder) {
   RemoveDirectoryW(folder.c_str());
 }
 
+// A staged file being written. Nothing is buffered here: each piece goes to
+// the system as it comes, a whole carried file in one call.
+class OpenFile final : public FileSink {
+ public:
+  // Takes over `file`, which it closes.
+  OpenFile(HANDLE file, std::string path) : file_(file), path_(std::move(path)) {}
+
+  Outcome<void> write(std::string_view bytes) override {
+    // One call takes at most 4 GiB - 1; larger pieces go in several.
+    constexpr std::size_t kLargestCall = 0xFFFFFFFFu;
+    do {
+      const DWORD size = static_cast<DWORD>(bytes.size() < kLargestCall ? bytes.size() : kLargestCall);
+      DWORD written = 0;
+      if (!WriteFile(file_.get(), bytes.data(), size, &written, nullptr)) return lastFailure("write file", path_);
+      if (written != size) return systemFailure("write file", path_, ERROR_WRITE_FAULT);
+      bytes.remove_prefix(size);
+    } while (!bytes.empty());
+    return {};
+  }
+
+ private:
+  Handle file_;
+  std::string path_;
+};
+
 }  // namespace
 
 bool WindowsPlatform::isFile(const std::string& path) {
@@ -79,15 +106,11 @@ Outcome<FolderCreated> WindowsPlatform::createFolder(const std::string& path) {
   return systemFailure("create folder", path, error);
 }
 
-Outcome<void> WindowsPlatform::writeFile(const std::string& path, std::string_view bytes) {
-  Handle file(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
-  if (!file) return lastFailure("create file", path);
-  DWORD written = 0;
-  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
-    return lastFailure("write file", path);
-  if (written != bytes.size()) return systemFailure("write file", path, ERROR_WRITE_FAULT);
-  return {};
+Outcome<std::unique_ptr<FileSink>> WindowsPlatform::createFile(const std::string& path) {
+  const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lastFailure("create file", path);
+  return std::unique_ptr<FileSink>(std::make_unique<OpenFile>(file, path));
 }
 
 void WindowsPlatform::removeTree(const std::string& path) { removeTreeWide(wide(path)); }

@@ -23,7 +23,13 @@ check_ipo_supported(RESULT ipo_supported OUTPUT ipo_problem LANGUAGES CXX)
 if(NOT ipo_supported)
   message(FATAL_ERROR "link-time optimisation is not available: ${ipo_problem}")
 endif()
-set_target_properties(stub launcher_core PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+# The decoder's C files join in, which drops the SDK's functions the launcher
+# never calls (the linker alone keeps them, as each has unwind data that
+# refers to it). gcc 12 stops with an internal error when it splits that
+# program into partitions, so it is optimised as one (the link takes a few
+# seconds longer).
+set_target_properties(stub launcher_core xz_decoder PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+target_link_options(stub PRIVATE -flto-partition=one)
 
 # Neither the core nor the platform asks a type for its name at run time, and
 # the JSON reader builds without its stream input and output.

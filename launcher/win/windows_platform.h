@@ -17,7 +17,7 @@ class WindowsPlatform final : public Platform {
   Outcome<std::string> temporaryFolder() override;
   std::uint32_t randomNumber() override;
   Outcome<FolderCreated> createFolder(const std::string& path) override;
-  Outcome<void> writeFile(const std::string& path, std::string_view bytes) override;
+  Outcome<std::unique_ptr<FileSink>> createFile(const std::string& path) override;
   void removeTree(const std::string& path) override;
   Outcome<ProcessEnd> runProcess(const ProcessRequest& request) override;
   void showNotice(const std::optional<std::u16string>& text, const std::u16string& caption) override;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,21 @@ class FakePlatform : public Platform {
   std::vector<std::uint32_t> randomNumbers = {7};
   std::set<std::string> takenFolders;
   std::optional<std::string> createFailure;
-  std::map<std::string, std::string> writeFailures;  // path -> failure text
+  // A file that cannot be written: when `room` is 0 it cannot be created,
+  // otherwise the write that would take it past `room` bytes fails.
+  struct WriteFailure {
+    std::string text;
+    std::size_t room = 0;
+  };
+  std::map<std::string, WriteFailure> writeFailures;  // by path
   std::optional<std::string> startFailure;
   ProcessEnd processEnd;
 
   // What happened.
   std::vector<std::string> log;
   std::vector<Notice> notices;
-  std::map<std::string, std::string> written;
+  std::map<std::string, std::string> written;               // what each file holds
+  std::map<std::string, std::vector<std::size_t>> pieces;  // the size of each write, in order
   std::vector<ProcessRequest> started;
 
   FakePlatform() { files.add(R"(C:\Windows\System32\WindowsPowerShell\v1.0\powershell.exe)"); }
@@ -70,12 +78,14 @@ class FakePlatform : public Platform {
     if (takenFolders.count(path)) return FolderCreated::kNameTaken;
     return FolderCreated::kCreated;
   }
-  Outcome<void> writeFile(const std::string& path, std::string_view bytes) override {
+  // Logs "write <path>" once per file created.
+  Outcome<std::unique_ptr<FileSink>> createFile(const std::string& path) override {
     log.push_back("write " + path);
     auto failure = writeFailures.find(path);
-    if (failure != writeFailures.end()) return Failure{failure->second};
-    written[path] = std::string(bytes);
-    return {};
+    if (failure != writeFailures.end() && failure->second.room == 0) return Failure{failure->second.text};
+    written[path].clear();
+    pieces[path].clear();
+    return std::unique_ptr<FileSink>(std::make_unique<File>(*this, path));
   }
   void removeTree(const std::string& path) override { log.push_back("remove " + path); }
   Outcome<ProcessEnd> runProcess(const ProcessRequest& request) override {
@@ -90,6 +100,25 @@ class FakePlatform : public Platform {
   }
 
   int draws = 0;
+
+ private:
+  class File : public FileSink {
+   public:
+    File(FakePlatform& platform, std::string path) : platform_(platform), path_(std::move(path)) {}
+    Outcome<void> write(std::string_view bytes) override {
+      std::string& content = platform_.written[path_];
+      auto failure = platform_.writeFailures.find(path_);
+      if (failure != platform_.writeFailures.end() && content.size() + bytes.size() > failure->second.room)
+        return Failure{failure->second.text};
+      content += bytes;
+      platform_.pieces[path_].push_back(bytes.size());
+      return {};
+    }
+
+   private:
+    FakePlatform& platform_;
+    std::string path_;
+  };
 };
 
 }  // namespace installer

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "xz_fixtures.h"
 
 namespace installer {
 namespace {
@@ -30,6 +31,16 @@ TEST(RunTest, SuccessfulWizardStagesRunsAndRemovesSilently) {
   ASSERT_EQ(platform.started.size(), 1u);
   EXPECT_EQ(platform.started[0].program, kHost);
   EXPECT_EQ(platform.started[0].workingFolder, kStaging);
+  EXPECT_TRUE(platform.notices.empty());
+}
+
+TEST(RunTest, CompressedArchiveIsStagedDecoded) {
+  FakePlatform platform;
+  platform.assets["payload.zip"] = fixtures::stream("small-joined");
+  EXPECT_EQ(run(platform), 0u);
+  EXPECT_EQ(platform.log, (std::vector<std::string>{"create " + kStaging, "write " + kArchive, "write " + kScript,
+                                                    "run " + kCommandLine, "remove " + kStaging}));
+  EXPECT_EQ(platform.written[kArchive], fixtures::decoded("small-joined"));
   EXPECT_TRUE(platform.notices.empty());
 }
 
@@ -136,12 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
                     kLauncherFailed,
                     {"write " + kArchive, "notice", "remove " + kStaging}},
         FailureCase{"archive cannot be written, so no script follows",
-                    [](FakePlatform& p) { p.writeFailures[kArchive] = "write " + kArchive + ": There is not enough space on the disk."; },
+                    [](FakePlatform& p) { p.writeFailures[kArchive] = {"write " + kArchive + ": There is not enough space on the disk."}; },
                     "写入临时文件失败：write " + kArchive + ": There is not enough space on the disk.",
                     kLauncherFailed,
                     {"create " + kStaging, "write " + kArchive, "notice", "remove " + kStaging}},
+        FailureCase{"compressed archive damaged, so no script follows and no host starts",
+                    [](FakePlatform& p) {
+                      p.assets["payload.zip"] = fixtures::stream("small-joined");
+                      p.assets["payload.zip"][100] ^= 1;
+                    },
+                    "读取内置资源失败：payload.zip: 安装程序已损坏，请重新下载（数据校验失败）",
+                    kLauncherFailed,
+                    {"create " + kStaging, "write " + kArchive, "notice", "remove " + kStaging}},
+        FailureCase{"compressed archive cut short",
+                    [](FakePlatform& p) { p.assets["payload.zip"] = fixtures::stream("small-joined").substr(0, 300); },
+                    "读取内置资源失败：payload.zip: 安装程序已损坏，请重新下载（数据不完整）",
+                    kLauncherFailed,
+                    {"create " + kStaging, "write " + kArchive, "notice", "remove " + kStaging}},
+        FailureCase{"disk full while the compressed archive is decoded",
+                    [](FakePlatform& p) {
+                      p.assets["payload.zip"] = fixtures::stream("small-joined");
+                      p.writeFailures[kArchive] = {"write file " + kArchive + ": There is not enough space on the disk.", 10};
+                    },
+                    "写入临时文件失败：write file " + kArchive + ": There is not enough space on the disk.",
+                    kLauncherFailed,
+                    {"create " + kStaging, "write " + kArchive, "notice", "remove " + kStaging}},
         FailureCase{"script cannot be written",
-                    [](FakePlatform& p) { p.writeFailures[kScript] = "create " + kScript + ": Access is denied."; },
+                    [](FakePlatform& p) { p.writeFailures[kScript] = {"create " + kScript + ": Access is denied."}; },
                     "写入临时文件失败：create " + kScript + ": Access is denied.",
                     kLauncherFailed,
                     {"write " + kScript, "notice", "remove " + kStaging}},

@@ -1,0 +1,216 @@
+"""Writes the .xz streams the staging tests decode, and the bytes each must
+give, into a folder of the build, with a header naming them and the places
+in one stream where the tests damage or cut it.
+
+    make_xz_fixtures.py OUT_DIR
+
+Python's lzma makes every block; streams of several blocks, with sizes in
+their block headers or another dictionary size, are assembled here from
+those blocks the way the .xz format lays them out. The content is made
+here too, the same on every run."""
+
+import io
+import lzma
+import random
+import struct
+import sys
+import zipfile
+import zlib
+from pathlib import Path
+
+X86 = {"id": lzma.FILTER_X86}
+
+
+def lzma2(dict_size=1 << 20, preset=2):
+    return {"id": lzma.FILTER_LZMA2, "preset": preset, "dict_size": dict_size}
+
+
+def varint(n):
+    out = bytearray()
+    while n >= 0x80:
+        out.append(n & 0x7F | 0x80)
+        n >>= 7
+    out.append(n)
+    return bytes(out)
+
+
+def read_varint(data, at):
+    n = shift = 0
+    while True:
+        b = data[at]
+        at += 1
+        n |= (b & 0x7F) << shift
+        shift += 7
+        if b < 0x80:
+            return n, at
+
+
+def crc32(data):
+    return struct.pack("<I", zlib.crc32(data))
+
+
+def check_size(check):
+    return {lzma.CHECK_NONE: 0, lzma.CHECK_CRC32: 4, lzma.CHECK_CRC64: 8, lzma.CHECK_SHA256: 32}[check]
+
+
+class Block:
+    """One block as Python's lzma writes it, taken apart: header, compressed
+    data (padding included) and check."""
+
+    def __init__(self, data, filters, check):
+        stream = lzma.compress(data, format=lzma.FORMAT_XZ, check=check, filters=filters)
+        backward = (struct.unpack_from("<I", stream, len(stream) - 8)[0] + 1) * 4
+        index = len(stream) - 12 - backward
+        records, at = read_varint(stream, index + 1)
+        assert records == 1
+        unpadded, at = read_varint(stream, at)
+        self.size, _ = read_varint(stream, at)
+        assert self.size == len(data)
+        header_size = (stream[12] + 1) * 4
+        self.header = stream[12:12 + header_size]
+        self.filter_flags = self._filter_flags()
+        self.check = stream[index - check_size(check):index]
+        self.compressed_size = unpadded - header_size - len(self.check)
+        self.data = stream[12 + header_size:index - len(self.check)]
+
+    def _filter_flags(self):
+        count = (self.header[1] & 3) + 1
+        at = 2
+        for _ in range(count):
+            _, at = read_varint(self.header, at)
+            props, at = read_varint(self.header, at)
+            at += props
+        return self.header[2:at]
+
+    def with_header(self, sizes=False, dict_prop=None):
+        """The block with its header written anew: recording its sizes, or
+        asking for another LZMA2 dictionary (the last filter's one byte of
+        properties)."""
+        filters = bytearray(self.filter_flags)
+        if dict_prop is not None:
+            filters[-1] = dict_prop
+        flags = self.header[1] & 3
+        fields = b""
+        if sizes:
+            flags |= 0xC0
+            fields = varint(self.compressed_size) + varint(self.size)
+        body = bytes([flags]) + fields + bytes(filters)
+        size = (1 + len(body) + 4 + 3) // 4 * 4
+        head = bytes([size // 4 - 1]) + body
+        head += b"\0" * (size - 4 - len(head))
+        copy = object.__new__(Block)
+        copy.__dict__.update(self.__dict__)
+        copy.header = head + crc32(head)
+        return copy
+
+    @property
+    def unpadded(self):
+        return len(self.header) + self.compressed_size + len(self.check)
+
+    def bytes(self):
+        return self.header + self.data + self.check
+
+
+def stream_of(blocks, check):
+    """One .xz stream: header, the blocks, index, footer."""
+    flags = bytes([0, check])
+    out = b"\xfd7zXZ\0" + flags + crc32(flags)
+    for b in blocks:
+        out += b.bytes()
+    index = b"\0" + varint(len(blocks)) + b"".join(varint(b.unpadded) + varint(b.size) for b in blocks)
+    index += b"\0" * (-len(index) % 4)
+    index += crc32(index)
+    backward = struct.pack("<I", len(index) // 4 - 1)
+    return out + index + crc32(backward + flags) + backward + flags + b"YZ"
+
+
+def stored_zip(entries):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as z:
+        for name, data in entries:
+            z.writestr(zipfile.ZipInfo(name, (2024, 5, 1, 12, 0, 0)), data)
+    return buffer.getvalue()
+
+
+def content():
+    """A stored ZIP of some 2.6 MB: code-like bytes, text, and bytes that do
+    not compress, so its stream decodes into several pieces."""
+    rng = random.Random(20)
+    words = [bytes(rng.choice(b"abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(2, 9))) for _ in range(400)]
+    text = b" ".join(rng.choice(words) for _ in range(180_000))
+    # Calls with nearby targets (E8 + relative offset), as the x86 filter expects them.
+    code = b"".join(b"\x48\x89\xc1\xe8" + struct.pack("<i", rng.randint(-4096, 4096)) + bytes(rng.getrandbits(8) for _ in range(8))
+                    for _ in range(60_000))
+    noise = rng.randbytes(700_000)
+    return stored_zip([("app/Tilo.exe", code), ("docs/说明.txt", text), ("media/noise.bin", noise)])
+
+
+def small_content():
+    return stored_zip([("a.txt", b"staged " * 40), ("b/c.bin", bytes(range(256)) * 2)])
+
+
+def write(out, name, stream, expected):
+    (out / f"{name}.xz").write_bytes(stream)
+    if expected is not None:
+        (out / f"{name}.out").write_bytes(expected)
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    zip_bytes = content()
+    third = len(zip_bytes) // 3
+    parts = [zip_bytes[:third], zip_bytes[third:2 * third], zip_bytes[2 * third:]]
+    small = small_content()
+    small_parts = [small[:200], small[200:500], small[500:]]
+    empty_zip = stored_zip([])
+
+    # Streams that decode, and what they give.
+    one = lzma.compress(zip_bytes, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, preset=2)
+    write(out, "one-block-crc64", one, zip_bytes)
+    blocks32 = [Block(parts[0], [X86, lzma2()], lzma.CHECK_CRC32), Block(parts[1], [lzma2()], lzma.CHECK_CRC32),
+                Block(parts[2], [X86, lzma2()], lzma.CHECK_CRC32)]
+    write(out, "three-blocks-crc32-sizes", stream_of([b.with_header(sizes=True) for b in blocks32], lzma.CHECK_CRC32),
+          zip_bytes)
+    blocks64 = [Block(parts[0], [X86, lzma2()], lzma.CHECK_CRC64), Block(parts[1], [lzma2(4 << 20)], lzma.CHECK_CRC64),
+                Block(parts[2], [lzma2(64 << 10)], lzma.CHECK_CRC64)]
+    write(out, "three-blocks-crc64", stream_of(blocks64, lzma.CHECK_CRC64), zip_bytes)
+    write(out, "sha256", lzma.compress(small, format=lzma.FORMAT_XZ, check=lzma.CHECK_SHA256), small)
+    small_blocks = [Block(p, [X86, lzma2(64 << 10)], lzma.CHECK_CRC64).with_header(sizes=True) for p in small_parts]
+    small_joined = stream_of(small_blocks, lzma.CHECK_CRC64)
+    write(out, "small-joined", small_joined, small)
+    # 28 asks for 64 MiB, the largest dictionary taken; 29 for 96 MiB.
+    small_block = Block(small, [lzma2(64 << 10)], lzma.CHECK_CRC64)
+    write(out, "dictionary-64mib", stream_of([small_block.with_header(dict_prop=28)], lzma.CHECK_CRC64), small)
+    write(out, "empty-zip", lzma.compress(empty_zip, format=lzma.FORMAT_XZ), empty_zip)
+    write(out, "no-blocks", lzma.compress(b"", format=lzma.FORMAT_XZ), b"")
+
+    # Streams that must be refused.
+    write(out, "dictionary-96mib", stream_of([small_block.with_header(dict_prop=29)], lzma.CHECK_CRC64), None)
+    write(out, "check-none", lzma.compress(small, format=lzma.FORMAT_XZ, check=lzma.CHECK_NONE), None)
+    small_xz = lzma.compress(small, format=lzma.FORMAT_XZ)
+    write(out, "two-streams", small_xz + small_xz, None)
+    write(out, "stream-padding", small_xz + b"\0" * 4, None)
+    write(out, "trailing-byte", small_xz + b"\x01", None)
+
+    # The places in the one-block stream that the tests damage or cut.
+    header_size = (one[12] + 1) * 4
+    backward = (struct.unpack_from("<I", one, len(one) - 8)[0] + 1) * 4
+    index = len(one) - 12 - backward
+    check = index - 8
+    places = {
+        "kStreamFlags": 7, "kStreamHeaderCheck": 9, "kBlockHeader": 13, "kBlockHeaderCheck": 12 + header_size - 1,
+        "kBlockData": 12 + header_size + (check - 12 - header_size) // 2, "kBlockCheck": check + 3,
+        "kIndex": index + 2, "kIndexCheck": index + backward - 2, "kBackwardSize": len(one) - 8,
+        "kFooterFlags": len(one) - 3, "kFooterMagic": len(one) - 1, "kIndexStart": index, "kFooter": len(one) - 12,
+        "kBlockCheckStart": check, "kSize": len(one),
+    }
+    lines = ["// Written by make_xz_fixtures.py: places in one-block-crc64.xz.", "#pragma once", "",
+             "#include <cstddef>", "", "namespace installer::fixtures::one_block {", ""]
+    lines += [f"inline constexpr std::size_t {k} = {v};" for k, v in places.items()]
+    lines += ["", "}  // namespace installer::fixtures::one_block", ""]
+    (out / "xz_fixture_places.h").write_text("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
