@@ -26,7 +26,10 @@ add_library(xz_decoder STATIC ${xz_fast} ${xz_small})
 target_include_directories(xz_decoder SYSTEM PUBLIC ${XZ_DECODER_DIR})
 # Z7_ST: no threads, so none of the multi-threaded decoder is compiled.
 target_compile_definitions(xz_decoder PUBLIC Z7_ST)
-target_compile_options(xz_decoder PRIVATE -w)
+# The SDK reads byte buffers through word pointers, which only holds with
+# type-based alias analysis off: once link-time optimisation inlines it
+# across its files (the stub's build), every stream failed its checks.
+target_compile_options(xz_decoder PRIVATE -w -fno-strict-aliasing)
 set_source_files_properties(${xz_fast} PROPERTIES COMPILE_OPTIONS -O2)
 set_source_files_properties(${xz_small} PROPERTIES COMPILE_OPTIONS -Os)
 if(INSTALLER_SANITIZE OR INSTALLER_FUZZ)
