@@ -42,14 +42,14 @@ def test_manifest_runs_as_invoker(installer):
     assert 'uiAccess="true"' not in text
 
 
-def test_carries_the_three_files(installer, carried):
+def test_carries_the_three_files(installer, carried, archive):
     # A mismatch here means dist/ is older than assets/: run `make installer`.
     assert carried["app.json"] == (REPO / "assets" / "app.json").read_bytes()
     assert carried["wizard.ps1"] == (REPO / "assets" / "wizard.ps1").read_bytes()
     config = json.loads(carried["app.json"])
-    archive = zipfile.ZipFile(io.BytesIO(carried["payload.zip"]))
-    assert archive.testzip() is None
-    names = archive.namelist()
+    with zipfile.ZipFile(io.BytesIO(archive)) as z:
+        assert z.testzip() is None
+        names = z.namelist()
     assert names[-1] == config["entry"], "the application's executable is not the archive's last entry"
     assert carried["wizard.ps1"].startswith(b"\xef\xbb\xbf")
 

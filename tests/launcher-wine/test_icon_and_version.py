@@ -18,10 +18,10 @@ from installer_packer.payload_entry import read_entry  # noqa: E402
 
 
 @pytest.fixture(scope="session")
-def source(carried):
+def source(carried, archive):
     """The entry executable's icon and version, as the wizard will install it."""
     config = json.loads(carried["app.json"])
-    _, data = read_entry(io.BytesIO(carried["payload.zip"]), config["entry"])
+    _, data = read_entry(io.BytesIO(archive), config["entry"])
     exe = Executable(data, config["entry"])
     icon, version = exe.icon(), exe.version()
     # The sample carries both, so that nothing below compares nothing.

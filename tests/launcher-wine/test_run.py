@@ -126,13 +126,14 @@ def test_command_line_uses_the_standard_quoting(wine, installer, variant, config
     assert run.record["cmdline"] == want
 
 
-def test_staging_folder_holds_the_carried_files_while_the_host_runs(wine, installer, carried):
+def test_staging_folder_holds_the_carried_files_while_the_host_runs(wine, installer, carried, archive):
     run = wine.run(installer)
     staging_of(wine, run)
     files = {f["name"]: f for f in run.record["files"]}
     assert sorted(files) == ["payload.zip", "wizard.ps1"]
+    staged = {"payload.zip": archive, "wizard.ps1": carried["wizard.ps1"]}
     for name in files:
-        assert run.copies[name] == carried[name], f"staged {name} differs from the carried file"
+        assert run.copies[name] == staged[name], f"staged {name} differs from the carried file"
         assert files[name]["attributes"] & 0x1 == 0, f"{name} is read-only"
     assert run.leftovers == [], "staging folder left behind after success"
 

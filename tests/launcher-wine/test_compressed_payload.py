@@ -1,0 +1,161 @@
+"""The carried archive in both of its forms, under Wine: a stored ZIP in one
+.xz stream is staged as exactly the ZIP the packer made, a plain ZIP as it
+is carried; a stream with a flipped byte, or cut short, is a notice that the
+installer is damaged, with no host started and no staging folder left; a
+payload that holds nothing is staged as it decodes."""
+
+import io
+import lzma
+import os
+import struct
+import subprocess
+import sys
+import zipfile
+
+import pytest
+
+import pe
+from conftest import REPO, WORK, XZ_MAGIC, stored_archive
+from test_run import only_notice
+
+PACKER = REPO / "build" / "win" / "packer"
+READ_FAILED = "读取内置资源失败：payload.zip: 安装程序已损坏，请重新下载"
+DAMAGED = READ_FAILED + "（数据校验失败）"
+CUT_SHORT = READ_FAILED + "（数据不完整）"
+
+
+@pytest.fixture(scope="module")
+def packed(archive, carried):
+    """The delivered installer's files packed again by the packer, once in
+    each form, and the payload each carries."""
+    folder = WORK / "forms"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "payload.zip").write_bytes(archive)
+    (folder / "app.json").write_bytes(carried["app.json"])
+    made = {}
+    for form in ("lzma", "zip"):
+        exe = folder / f"{form}-setup.exe"
+        p = subprocess.run([sys.executable, "-m", "installer_packer", "--payload", str(folder / "payload.zip"),
+                            "--app-json", str(folder / "app.json"), "--compression", form, "-o", str(exe)],
+                           env=dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1"),
+                           capture_output=True, text=True)
+        assert p.returncode == 0, p.stderr
+        made[form] = (exe, pe.carried(exe.read_bytes())["payload.zip"])
+    return made
+
+
+def _varint(data, at):
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def layout(stream):
+    """Where things are in a .xz stream: (start, data start, check start) of
+    each block, from its index, and where the index starts."""
+    check_size = {1: 4, 4: 8, 10: 32}[stream[7] & 0x0F]
+    backward = (struct.unpack_from("<I", stream, len(stream) - 8)[0] + 1) * 4
+    index = len(stream) - 12 - backward
+    count, at = _varint(stream, index + 1)
+    blocks, start = [], 12
+    for _ in range(count):
+        unpadded, at = _varint(stream, at)
+        _, at = _varint(stream, at)
+        check = start + (unpadded - check_size + 3) // 4 * 4
+        blocks.append((start, start + (stream[start] + 1) * 4, check))
+        start = check + check_size
+    assert start == index, "the index does not describe the blocks"
+    return blocks, index
+
+
+# Places in the stream, each a function of the stream and its layout.
+FLIPS = [
+    ("stream-flags", lambda s, blocks, index: 7),
+    ("block-header", lambda s, blocks, index: blocks[0][0] + 1),
+    ("block-data", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
+    ("last-block-check", lambda s, blocks, index: blocks[-1][2] + 1),
+    ("index", lambda s, blocks, index: index + 2),
+    ("footer", lambda s, blocks, index: len(s) - 8),
+]
+CUTS = [
+    ("after-the-stream-header", lambda s, blocks, index: 12),
+    ("in-the-block-data", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
+    ("before-the-last-check", lambda s, blocks, index: blocks[-1][2]),
+    ("before-the-index", lambda s, blocks, index: index),
+    ("before-the-footer", lambda s, blocks, index: len(s) - 12),
+    ("last-byte-missing", lambda s, blocks, index: len(s) - 1),
+]
+
+
+def carrying(packed, name, payload):
+    """A copy of the lzma installer whose payload resource holds `payload`
+    (no longer than the stream it carries)."""
+    exe, stream = packed["lzma"]
+    target = WORK / "forms" / f"{name}-setup.exe"
+    target.write_bytes(pe.replace_resource(exe.read_bytes(), stream, payload))
+    return target
+
+
+@pytest.mark.parametrize("form", ["lzma", "zip"])
+def test_staged_archive_is_the_stored_zip_the_packer_made(wine, packed, archive, form):
+    exe, payload = packed[form]
+    assert payload.startswith(XZ_MAGIC if form == "lzma" else b"PK\x03\x04")
+    made = stored_archive(payload)
+    if form == "lzma":
+        with zipfile.ZipFile(io.BytesIO(made)) as z:
+            assert {i.compress_type for i in z.infolist()} == {zipfile.ZIP_STORED}
+    run = wine.run(exe)
+    assert (run.code, run.notices, run.leftovers) == (0, [], [])
+    assert run.copies["payload.zip"] == made, "the staged archive is not the one the packer made"
+    with zipfile.ZipFile(io.BytesIO(run.copies["payload.zip"])) as staged, zipfile.ZipFile(io.BytesIO(archive)) as given:
+        assert [(i.filename, staged.read(i)) for i in staged.infolist()] == \
+               [(i.filename, given.read(i)) for i in given.infolist()]
+
+
+def _refused(wine, exe, text):
+    run = wine.run(exe)
+    assert run.record is None, "the host was started"
+    assert only_notice(run) == text
+    assert (run.code, run.leftovers) == (1, [])
+    assert run.removed_after_notice()
+
+
+@pytest.mark.parametrize("place", [f[1] for f in FLIPS], ids=[f[0] for f in FLIPS])
+def test_flipped_byte_in_the_stream_is_a_damaged_installer(wine, packed, place):
+    _, stream = packed["lzma"]
+    at = place(stream, *layout(stream))
+    damaged = bytearray(stream)
+    damaged[at] ^= 0x10
+    _refused(wine, carrying(packed, f"flipped-{at}", bytes(damaged)), DAMAGED)
+
+
+@pytest.mark.parametrize("place", [c[1] for c in CUTS], ids=[c[0] for c in CUTS])
+def test_stream_cut_short_is_a_damaged_installer(wine, packed, place):
+    _, stream = packed["lzma"]
+    size = place(stream, *layout(stream))
+    _refused(wine, carrying(packed, f"cut-{size}", stream[:size]), CUT_SHORT)
+
+
+def _empty_zip():
+    buffer = io.BytesIO()
+    zipfile.ZipFile(buffer, "w").close()
+    return buffer.getvalue()
+
+
+EMPTY = [
+    ("empty-zip-in-a-stream", lzma.compress(_empty_zip())),
+    ("stream-of-nothing", lzma.compress(b"")),
+    ("no-bytes-at-all", b""),
+]
+
+
+@pytest.mark.parametrize("payload", [e[1] for e in EMPTY], ids=[e[0] for e in EMPTY])
+def test_payload_that_holds_nothing_is_staged_as_it_decodes(wine, packed, payload):
+    run = wine.run(carrying(packed, f"empty-{len(payload)}", payload))
+    assert (run.code, run.notices, run.leftovers) == (0, [], [])
+    assert run.copies["payload.zip"] == stored_archive(payload)
