@@ -10,6 +10,7 @@ Boxes are read from Wine's relay trace of user32.MessageBoxW."""
 
 import io
 import json
+import lzma
 import os
 import shutil
 import subprocess
@@ -43,9 +44,16 @@ HOST_CONSOLE = world.HOST_FOLDER + "\\powershell.exe"
 RUN_TIMEOUT = 180
 
 
+XZ_MAGIC = b"\xfd7zXZ\x00"
+
+
 def carried(exe: Path) -> dict:
-    """The files an installer carries, by lower-case name."""
-    return pe.carried(exe.read_bytes())
+    """The files an installer carries, by lower-case name, the archive as the
+    launcher stages it: an archive carried as an .xz stream decoded."""
+    files = pe.carried(exe.read_bytes())
+    if files["payload.zip"].startswith(XZ_MAGIC):
+        files["payload.zip"] = lzma.decompress(files["payload.zip"], format=lzma.FORMAT_XZ)
+    return files
 
 
 def archive_files(payload: bytes) -> dict:
@@ -232,6 +240,24 @@ def sample(installer):
     """What the sample installer carries: its configuration and archive."""
     files = carried(installer)
     return {"config": json.loads(files["app.json"]), "payload": files["payload.zip"]}
+
+
+SAMPLE_ARCHIVE = REPO / "build" / "win" / "sample" / "payload.zip"
+
+
+@pytest.fixture(scope="session")
+def zip_installer(sample):
+    """The sample packed with --compression zip: its archive carried as the
+    build zipped it, each entry deflated, and staged as it is."""
+    inputs = world.ROOT / "inputs" / "zip"
+    shutil.rmtree(inputs, ignore_errors=True)
+    inputs.mkdir(parents=True)
+    app_json = inputs / "app.json"
+    app_json.write_bytes(json.dumps(sample["config"], ensure_ascii=False).encode("utf-8") + b"\r\n")
+    exe = inputs / "Tilo-setup.exe"
+    pack("--app-json", app_json, "--payload", SAMPLE_ARCHIVE, "--compression", "zip", "-o", exe)
+    assert pe.carried(exe.read_bytes())["payload.zip"] == SAMPLE_ARCHIVE.read_bytes()
+    return exe
 
 
 PACKER = REPO / "build" / "win" / "packer"

@@ -5,18 +5,24 @@ the user in the launcher's error box."""
 import pytest
 
 import installed
+import pe
 import state
-from conftest import CAPTION, carried, pack
+from conftest import CAPTION, XZ_MAGIC, carried, pack
 
 SILENT = {"INSTALLER_SILENT": "1"}
 FAILED = "安装失败：exit status 1\n"
 
 
-def test_installs_the_sample_and_nothing_else(prefix, installer, sample):
+@pytest.mark.parametrize("form", ["lzma", "zip"])
+def test_installs_the_sample_and_nothing_else(prefix, request, form, sample):
+    # The build's installer carries the archive as one .xz stream; the zip
+    # form carries the deflated archive as it is. Both install the same files.
+    exe = request.getfixturevalue("installer" if form == "lzma" else "zip_installer")
+    assert pe.carried(exe.read_bytes())["payload.zip"].startswith(XZ_MAGIC) == (form == "lzma")
     before = state.take(prefix.path)
     home = state.files(prefix.home)
 
-    run = prefix.run(installer, env=SILENT)
+    run = prefix.run(exe, env=SILENT)
 
     assert (run.code, run.notices, run.dismissed) == (0, [], [])
     assert prefix.leftovers() == [], "the staging folder stayed behind"
