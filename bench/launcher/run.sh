@@ -10,6 +10,10 @@
 # the two differ by a few percent, so fewer rounds leave the ratio to
 # chance); the installer's peak memory with each archive; and its size
 # without the carried files.
+#
+# Both installers are packed with --compression zip: the baseline writes the
+# archive as it carries it, and the zip form does the same job. What the
+# .xz form costs is staging.py's measure.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,7 +30,7 @@ python3 "$repo/bench/make_archive.py" "$out/tiny.zip" --size 4096 --entries 3 --
 echo "== builds"
 for kind in large tiny; do
   cmake --preset windows -B "$out/$kind" -DPAYLOAD="$out/$kind.zip" -DAPP_JSON= \
-    -DDIST_DIR="$out/$kind/dist" -DBENCH_PAYLOAD="$out/$kind.zip" >/dev/null
+    -DCOMPRESSION=zip -DDIST_DIR="$out/$kind/dist" -DBENCH_PAYLOAD="$out/$kind.zip" >/dev/null
   cmake --build "$out/$kind" >/dev/null
 done
 large=$out/large/dist/Tilo-setup.exe
@@ -64,10 +68,12 @@ done
 for i in 1 2 3; do run "$(winpath "$baseline")"; done >"$out/memory-baseline.txt"
 unset FAKEHOST_SLEEP_MS
 
-python3 - "$out" "$large" "$repo/assets/app.json" "$repo/assets/wizard.ps1" <<'EOF'
+python3 - "$out" "$large" "$repo/tests/launcher-wine" <<'EOF'
 import os, re, statistics, sys
 
-out, exe, app_json, wizard = sys.argv[1:]
+out, exe, readers = sys.argv[1:]
+sys.path.insert(0, readers)
+import pe
 times = {"A": [], "B": []}
 for line in open(f"{out}/times.txt"):
     m = re.match(r"([AB]) exit=(\d+) ms=([\d.]+)", line)
@@ -84,8 +90,12 @@ def peaks(kind):
 
 (ws_l, pf_l), (ws_t, pf_t), (ws_b, pf_b) = peaks("large"), peaks("tiny"), peaks("baseline")
 archive = os.path.getsize(f"{out}/large.zip") - os.path.getsize(f"{out}/tiny.zip")
-carried = sum(os.path.getsize(p) for p in (f"{out}/large.zip", app_json, wizard))
-own = os.path.getsize(exe) - carried
+with open(exe, "rb") as f:
+    files = pe.carried(f.read())
+with open(f"{out}/large.zip", "rb") as f:
+    if files["payload.zip"] != f.read():
+        sys.exit(f"{exe} does not carry large.zip as it is: packed in another form than zip")
+own = os.path.getsize(exe) - sum(len(data) for data in files.values())
 MB = 1024 * 1024
 print(f"== results ({len(times['A'])} rounds, medians, under Wine)")
 print(f"installer run:   {inst:8.1f} ms")
