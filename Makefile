@@ -29,7 +29,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 FUZZ_SMOKE_SECONDS := 20
 
-.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-packer test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-wizard bench-packer pwsh-tools clean
+.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-packer test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-staging bench-road bench-wizard bench-packer pwsh-tools clean
 
 all: installer
 
@@ -93,10 +93,19 @@ pwsh-tools:
 test-wizard: pwsh-tools
 	@$(PWSH) -NoProfile -NonInteractive -File tools/run-pester.ps1 tests/wizard tests/wizard-window
 
-bench: bench-launcher bench-wizard bench-packer
+bench: bench-launcher bench-staging bench-road bench-wizard bench-packer
 
 bench-launcher: installer
 	@bash bench/launcher/run.sh
+
+# The two benchmark applications, each packed with --compression lzma and
+# zip: their staging under Wine against `xz -dc`, and a silent installation
+# of PowerShell on the whole road, lzma beside zip.
+bench-staging: installer pwsh-tools
+	@/usr/bin/python3 bench/launcher/staging.py
+
+bench-road: installer pwsh-tools
+	@/usr/bin/python3 bench/road/run.py
 
 bench-wizard: deps pwsh-tools
 	@bash bench/wizard/run.sh
