@@ -15,9 +15,10 @@ class AssetStore {
  public:
   virtual ~AssetStore() = default;
 
-  // Gives the named file's bytes as they were put in. The view stays valid
-  // for the whole run: it points into the loaded image, so staging writes it
-  // without a copy.
+  // Gives the named file's bytes as they were put in, which for the archive
+  // may be its .xz form (stageAsset gives the file back from either). The
+  // view stays valid for the whole run: it points into the loaded image, so
+  // staging reads it without a copy.
   virtual Outcome<std::string_view> readAsset(std::string_view name) = 0;
 };
 

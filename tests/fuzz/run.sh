@@ -7,7 +7,7 @@
 #
 # Each target first replays its seed corpus (tests/fuzz/corpus/<target>), so
 # every input kept there, the past findings included, is checked on every
-# run; then it fuzzes for SECONDS, or until RUNS executions when RUNS is given
+# run, with the seeds the build made (BUILD_DIR/seeds/<target>, if any); then it fuzzes for SECONDS, or until RUNS executions when RUNS is given
 # and not 0. New inputs go to BUILD_DIR/corpus/<target>, which later runs
 # start from; the repository's corpus is only read. A crash, a failed
 # property, a leak, a hang (10 s for one input) or running out of memory is a
@@ -21,7 +21,7 @@ runs=${3:-0}
 shift $(( $# >= 3 ? 3 : $# ))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(utf_fuzz command_line_fuzz config_fuzz program_search_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(utf_fuzz command_line_fuzz config_fuzz program_search_fuzz asset_staging_fuzz)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -31,6 +31,7 @@ failed=0
 for target in "${targets[@]}"; do
   binary=$build/tests/fuzz/$target
   seeds=$here/corpus/$target
+  made=$build/seeds/$target
   work=$build/corpus/$target
   findings=$build/findings/$target
   log=$build/logs/$target.log
@@ -40,17 +41,24 @@ for target in "${targets[@]}"; do
   limits=(-max_total_time="$seconds")
   [ "$runs" -gt 0 ] && limits+=(-runs="$runs")
   # A configuration is about a hundred bytes, a search's choices fit in a few
-  # hundred, and the conversions and the quoting work a few bytes at a time:
-  # longer inputs only repeat the same shapes, more slowly.
+  # hundred, the conversions and the quoting work a few bytes at a time, and
+  # a stream of three small blocks with their index takes under 700: longer
+  # inputs only repeat the same shapes, more slowly.
   options+=(-max_len=1024)
   dict=$here/$target.dict
   [ -f "$dict" ] && options+=(-dict="$dict")
 
-  echo "$target: replaying $(ls "$seeds" | wc -l) seed inputs, then fuzzing ${seconds} s" >&2
-  "$binary" "${options[@]}" -runs=0 "$seeds" >"$log.replay" 2>&1
+  inputs=()
+  [ -d "$seeds" ] && inputs+=("$seeds")
+  [ -d "$made" ] && inputs+=("$made")
+
+  count=0
+  [ ${#inputs[@]} -gt 0 ] && count=$(find "${inputs[@]}" -type f | wc -l)
+  echo "$target: replaying $count seed inputs, then fuzzing ${seconds} s" >&2
+  "$binary" "${options[@]}" -runs=0 "${inputs[@]}" >"$log.replay" 2>&1
   replay=$?
   if [ $replay -eq 0 ]; then
-    "$binary" "${options[@]}" "${limits[@]}" "$work" "$seeds" >"$log" 2>&1
+    "$binary" "${options[@]}" "${limits[@]}" "$work" "${inputs[@]}" >"$log" 2>&1
     status=$?
   else
     cp "$log.replay" "$log"

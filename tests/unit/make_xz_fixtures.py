@@ -3,6 +3,8 @@ give, into a folder of the build, with a header naming them and the places
 in one stream where the tests damage or cut it.
 
     make_xz_fixtures.py OUT_DIR
+    make_xz_fixtures.py --seeds OUT_DIR   only the small streams that decode,
+                                          as seeds for the fuzz target
 
 Python's lzma makes every block; streams of several blocks, with sizes in
 their block headers or another dictionary size, are assembled here from
@@ -155,7 +157,22 @@ def write(out, name, stream, expected):
         (out / f"{name}.out").write_bytes(expected)
 
 
+def seeds(out):
+    small = small_content()
+    parts = [small[:200], small[200:500], small[500:]]
+    blocks = [Block(p, [X86, lzma2(64 << 10)], lzma.CHECK_CRC32).with_header(sizes=True) for p in parts]
+    (out / "joined-crc32-sizes.xz").write_bytes(stream_of(blocks, lzma.CHECK_CRC32))
+    (out / "one-block-crc64.xz").write_bytes(lzma.compress(small[:300], format=lzma.FORMAT_XZ))
+    (out / "empty-zip.xz").write_bytes(lzma.compress(stored_zip([]), format=lzma.FORMAT_XZ))
+    (out / "no-blocks.xz").write_bytes(lzma.compress(b"", format=lzma.FORMAT_XZ))
+
+
 def main():
+    if sys.argv[1] == "--seeds":
+        out = Path(sys.argv[2])
+        out.mkdir(parents=True, exist_ok=True)
+        seeds(out)
+        return
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     zip_bytes = content()
