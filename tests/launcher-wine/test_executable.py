@@ -33,6 +33,14 @@ def test_imports_only_system_dlls(installer):
     assert "user32.dll" not in imported
 
 
+def test_launchers_own_code_stays_under_150_kb():
+    # The stub is the installer before the packer adds the carried files: the
+    # launcher's own code, the decoder and the runtime it links statically.
+    stub = REPO / "build" / "win" / "installer-stub.exe"
+    size = stub.stat().st_size
+    assert size < 150_000, f"the launcher stub has grown to {size:,} bytes"
+
+
 def test_manifest_runs_as_invoker(installer):
     manifests = [r.data for r in pe.PE(installer.read_bytes()).resources() if r.type == pe.RT_MANIFEST]
     assert len(manifests) == 1, "no application manifest, or more than one"
