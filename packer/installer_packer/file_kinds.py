@@ -1,14 +1,26 @@
-"""Kinds of application files, told from their first bytes, each with the
-LZMA2 settings that compress it smallest, and the order in which the
-payload's stream carries them.
+"""Kinds of application files, told from their first bytes, the order in
+which the payload's stream carries them, and the LZMA2 settings of each
+block.
 
 Alike files side by side compress better than files in the folders' order,
-and each kind gets the filter chain that suits it: the x86 branch filter
-turns the relative call and jump targets of x86 machine code into absolute
-ones, which repeat, so it helps native code; .NET assemblies, even those
-compiled ahead of time to x86-64 code, come out smaller without it (their
-metadata and IL outweigh the code it would help), measured on PowerShell 7
-and the .NET 10 runtime."""
+and each block gets the filter chain that suits its files. Measured on
+PowerShell 7 and the .NET 10 runtime (bench/packer):
+
+- native x86 and x86-64 code: the x86 branch filter turns relative call and
+  jump targets into absolute ones, which repeat: 4.6 % smaller; lc=4 and
+  preset 9 rather than 9e 0.3 % more. Its own block.
+- .NET assemblies, those compiled ahead of time to x86-64 code among them,
+  come out larger with the filter (their metadata and IL outweigh the code
+  it helps, file by file as well as together), and smaller with lp=1 and
+  pb=1, as their tables hold 16-bit fields. Those with x86-64 code go first
+  and the IL-only ones (mostly facades naming types of the others) after
+  them: smaller than in name order or in two blocks.
+- other files follow the assemblies in the same block, by extension, then
+  by name, so that alike texts meet: a little smaller than a block of their
+  own (scripts and manifests repeat what the assemblies hold).
+
+Preset 9 (not extreme) compresses these files as small as 9e, and no
+slower."""
 
 import lzma
 import os
@@ -21,16 +33,14 @@ HEAD_SIZE = 4096
 # The launcher's decoder holds the dictionary in memory and refuses more.
 DICTIONARY_LIMIT = 64 << 20
 _SMALLEST_DICTIONARY = 4096
-_PRESET = 9 | lzma.PRESET_EXTREME
+_PRESET = 9
 
 
 @dataclass(frozen=True)
 class Kind:
-    """One kind of file. rank: its place in the stream; x86: whether the
-    x86 branch filter goes before LZMA2; options: LZMA2 options over the
-    preset's."""
+    """The files of one block. x86: whether the x86 branch filter goes
+    before LZMA2; options: LZMA2 options over the preset's."""
     name: str
-    rank: int
     x86: bool
     options: tuple = ()
 
@@ -42,11 +52,24 @@ class Kind:
         return ([{"id": lzma.FILTER_X86, "start_offset": 0}] if self.x86 else []) + [lzma2]
 
 
-NATIVE_X86 = Kind("x86 and x86-64 native code", 0, True)
-DOTNET_NATIVE = Kind(".NET assemblies with x86-64 code", 1, False)
-DOTNET = Kind(".NET assemblies", 2, False)
-OTHER = Kind("other files", 3, False)
-KINDS = (NATIVE_X86, DOTNET_NATIVE, DOTNET, OTHER)
+NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4),))
+REST = Kind(".NET assemblies and other files", False, (("lp", 1), ("pb", 1)))
+KINDS = (NATIVE_X86, REST)
+
+
+@dataclass(frozen=True)
+class Group:
+    """Files that lie together in the stream: their place and their
+    block's kind."""
+    name: str
+    rank: int
+    kind: Kind
+
+
+NATIVE_CODE = Group("x86 and x86-64 native code", 0, NATIVE_X86)
+DOTNET_NATIVE = Group(".NET assemblies with x86-64 code", 1, REST)
+DOTNET_IL = Group(".NET assemblies of IL only", 2, REST)
+OTHER_FILES = Group("other files", 3, REST)
 
 _PE_MACHINES_X86 = (0x14C, 0x8664)
 _ELF_MACHINES_X86 = (3, 62)
@@ -65,8 +88,8 @@ def dictionary_size(size):
     return min(d, DICTIONARY_LIMIT)
 
 
-def _pe_kind(head):
-    """The kind of a PE image from its headers, or None when head is no
+def _pe_group(head):
+    """The group of a PE image from its headers, or None when head is no
     PE image (or its headers lie beyond head)."""
     if len(head) < 0x40:
         return None
@@ -87,25 +110,25 @@ def _pe_kind(head):
     if is_dotnet:
         # IL-only assemblies say i386 whatever they run on; those compiled
         # ahead of time name the code's machine.
-        return DOTNET_NATIVE if machine == 0x8664 else DOTNET
-    return NATIVE_X86 if machine in _PE_MACHINES_X86 else None
+        return DOTNET_NATIVE if machine == 0x8664 else DOTNET_IL
+    return NATIVE_CODE if machine in _PE_MACHINES_X86 else None
 
 
-def kind_of(head):
-    """The kind of a file whose first bytes (up to HEAD_SIZE) are head."""
+def group_of(head):
+    """The group of a file whose first bytes (up to HEAD_SIZE) are head."""
     if head[:2] == b"MZ":
-        return _pe_kind(head) or OTHER
+        return _pe_group(head) or OTHER_FILES
     if head[:4] == b"\x7fELF" and len(head) >= 20:
         endian = "<" if head[5] == 1 else ">"
-        return NATIVE_X86 if struct.unpack_from(endian + "H", head, 18)[0] in _ELF_MACHINES_X86 else OTHER
+        return NATIVE_CODE if struct.unpack_from(endian + "H", head, 18)[0] in _ELF_MACHINES_X86 else OTHER_FILES
     if head[:8] in _MACHO_X86:
-        return NATIVE_X86
-    return OTHER
+        return NATIVE_CODE
+    return OTHER_FILES
 
 
-def order_key(kind, name):
-    """Where a file of the kind named `name` goes in the stream: by kind,
-    then by extension, so that alike files meet within the dictionary, then
-    by name."""
+def order_key(group, name):
+    """Where a file of the group named `name` goes in the stream: by group,
+    then by extension, then by its own name (a case-blind sort), then by
+    its whole name."""
     base = name.rstrip("/").rsplit("/", 1)[-1]
-    return (kind.rank, os.path.splitext(base)[1].lower(), base.lower(), name.encode("utf-8", "surrogateescape"))
+    return (group.rank, os.path.splitext(base)[1].lower(), base.lower(), name.encode("utf-8", "surrogateescape"))

@@ -20,7 +20,7 @@ import threading
 from dataclasses import dataclass
 
 from . import xz_stream
-from .file_kinds import HEAD_SIZE, OTHER, kind_of, order_key
+from .file_kinds import HEAD_SIZE, OTHER_FILES, group_of, order_key
 from .folder_zip import FIXED_TIME, tree
 from .progress import Progress
 from .stored_zip import Entry, StoredZip, without_zip64
@@ -66,24 +66,24 @@ class Run:
     end: int
 
 
-def _kind(entry):
+def _group(entry):
     if entry.open is None:
-        return OTHER
+        return OTHER_FILES
     with entry.open() as data:
-        return kind_of(data.read(HEAD_SIZE))
+        return group_of(data.read(HEAD_SIZE))
 
 
 def write_stored(entries, out, comment=b""):
     """Writes the stored archive of the entries to the open binary file out:
-    data by kind, the central directory in the entries' order. Gives the
+    data by group, the central directory in the entries' order. Gives the
     runs of the kinds present, in the archive's order; the last one takes in
     the central directory."""
-    kinds = {id(e): _kind(e) for e in entries}
-    laid_out = sorted(entries, key=lambda e: order_key(kinds[id(e)], e.name))
+    groups = {id(e): _group(e) for e in entries}
+    laid_out = sorted(entries, key=lambda e: order_key(groups[id(e)], e.name))
     writer = StoredZip(out)
     runs = []
     for e in laid_out:
-        kind = kinds[id(e)]
+        kind = groups[id(e)].kind
         if not runs or runs[-1].kind is not kind:
             runs.append(Run(kind, writer.at, writer.at))
         writer.add(e)
@@ -92,7 +92,7 @@ def write_stored(entries, out, comment=b""):
     if runs:
         runs[-1].end = size
     else:
-        runs.append(Run(OTHER, 0, size))
+        runs.append(Run(OTHER_FILES.kind, 0, size))
     return runs
 
 

@@ -5,6 +5,7 @@ the same payloads with the same words."""
 
 import io
 import os
+import random
 import re
 import struct
 import subprocess
@@ -148,8 +149,7 @@ def test_both_settings_refuse_the_same_payloads_alike(check, maker, compression,
     assert not r.published.exists() and r.leftovers() == []
 
 
-# Files of each kind, as their first bytes make them: (name, kind, bytes
-# from the linked executable). The filter chains xz lists per block.
+# The filter chains xz lists per block.
 X86 = "--x86 --lzma2"
 PLAIN = "--lzma2"
 
@@ -166,18 +166,20 @@ def patched_pe(exe: bytes, machine: int, clr: bool) -> bytes:
 
 
 FILES = [
+    # name, its group, its bytes from the linked executable
     ("Acme.exe", "native", lambda exe: exe),
     ("lib/native.dll", "native", lambda exe: exe[:-7] + b"another"),
     ("lib/libnative.so", "native", lambda exe: b"\x7fELF\x02\x01\x01" + bytes(9) + struct.pack("<HH", 3, 62) + exe),
     ("lib/Ahead.dll", "dotnet-native", lambda exe: patched_pe(exe, 0x8664, True)),
-    ("lib/Plain.dll", "dotnet", lambda exe: patched_pe(exe, 0x14C, True)),
-    ("lib/de/Plain.resources.dll", "dotnet", lambda exe: patched_pe(exe, 0x14C, True) + b"de"),
+    ("lib/Plain.dll", "dotnet-il", lambda exe: patched_pe(exe, 0x14C, True)),
+    ("lib/de/Plain.resources.dll", "dotnet-il", lambda exe: patched_pe(exe, 0x14C, True) + b"de"),
     ("lib/arm64.dll", "other", lambda exe: patched_pe(exe, 0xAA64, False)),
     ("a.txt", "other", lambda exe: b"text " * 300),
     ("b.json", "other", lambda exe: b'{"json": 1}' * 100),
     ("c.txt", "other", lambda exe: b"more text " * 300),
 ]
-KIND_ORDER = ["native", "dotnet-native", "dotnet", "other"]
+# The stream's blocks, in order, and the groups each holds, in order.
+BLOCKS = [["native"], ["dotnet-native", "dotnet-il", "other"]]
 
 
 @pytest.fixture
@@ -198,7 +200,7 @@ def xz_blocks(stream: Path):
             if f[0] == "block"]
 
 
-def test_each_kind_of_file_is_a_block_of_its_own_with_its_filters(tmp_path, kinds_folder):
+def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder):
     exe = tmp_path / "Acme-setup.exe"
     p = pack_command("--app=Acme", "--entry=Acme.exe", "--title=Acme", "--shortcut=Acme",
                      "--payload", kinds_folder, "-o", exe)
@@ -210,24 +212,29 @@ def test_each_kind_of_file_is_a_block_of_its_own_with_its_filters(tmp_path, kind
     assert by_xz == stored, "xz decodes another archive than Python's lzma"
 
     blocks = xz_blocks(stream)
-    assert [chain.split("=")[0] for _, _, chain in blocks] == [X86, PLAIN, PLAIN, PLAIN]
+    assert [chain.split("=")[0] for _, _, chain in blocks] == [X86, PLAIN]
     for _, size, chain in blocks:
         dictionary = re.search(r"dict=(\d+)(KiB|MiB)", chain)
         assert dictionary and int(dictionary[1]) << (10 if dictionary[2] == "KiB" else 20) <= 64 << 20, chain
     assert sum(size for _, size, _ in blocks) == len(stored)
-    kinds = {name: kind for name, kind, _ in FILES}
+    groups = {name: group for name, group, _ in FILES}
     with zipfile.ZipFile(io.BytesIO(stored)) as z:
         files = [i for i in z.infolist() if not i.is_dir()]
         # The central directory lists the files in the folder's order; their
-        # data lie by kind.
+        # data lie by group.
         assert [i.filename for i in files] == [n for n, path in tree(kinds_folder) if path]
+        laid_out = sorted(files, key=lambda i: i.header_offset)
         block_of = {i.filename: next(n for n, (start, size, _) in enumerate(blocks)
                                      if start <= i.header_offset < start + size) for i in files}
         central_directory = z.start_dir
-    assert {name: KIND_ORDER[block_of[name]] for name in kinds} == kinds
-    # Within a kind, files of one extension lie side by side.
-    others = sorted((i.header_offset, os.path.splitext(i.filename)[1]) for i in files if kinds[i.filename] == "other")
-    assert [ext for _, ext in others] == [".dll", ".json", ".txt", ".txt"]
+    seen = [[] for _ in blocks]
+    for i in laid_out:
+        if not seen[block_of[i.filename]] or seen[block_of[i.filename]][-1] != groups[i.filename]:
+            seen[block_of[i.filename]].append(groups[i.filename])
+    assert seen == BLOCKS
+    # Other files by extension, so that those of one extension lie side by side.
+    assert [os.path.splitext(i.filename)[1] for i in laid_out if groups[i.filename] == "other"] == \
+        [".dll", ".json", ".txt", ".txt"]
     assert blocks[-1][0] <= central_directory, "the central directory is not in the last block"
 
 
@@ -239,13 +246,14 @@ def run_with_stderr(args, stderr):
 
 @pytest.fixture
 def slow_folder(tmp_path):
-    """A folder that takes a few seconds to compress: text that is not one
-    string repeated."""
+    """A folder that takes a few seconds to compress: words drawn at random,
+    which repeat too little for the encoder to hurry."""
     root = tmp_path / "Slow"
     root.mkdir()
     (root / "Acme.exe").write_bytes(b"MZ")
-    words = [f"{n * 7919 % 10007:x}" for n in range(20000)]
-    (root / "words.txt").write_text(" ".join(words[(n * 31) % 20000] for n in range(600_000)))
+    rng = random.Random(7)
+    words = ["".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(2, 9))) for _ in range(50000)]
+    (root / "words.txt").write_text(" ".join(rng.choice(words) for _ in range(1_000_000)))
     return root
 
 

@@ -1,0 +1,87 @@
+"""Files told apart by their first bytes, as the stream groups them, the
+filters of each group's block, and the dictionary each block asks of the
+launcher."""
+
+import struct
+import sys
+from pathlib import Path
+
+import pytest
+
+REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "packer"))
+
+from installer_packer.file_kinds import (DICTIONARY_LIMIT, DOTNET_IL, DOTNET_NATIVE, HEAD_SIZE, KINDS,  # noqa: E402
+                                         NATIVE_CODE, NATIVE_X86, OTHER_FILES, REST, dictionary_size, group_of)
+
+
+def pe_head(machine, clr=False, pe32_plus=True, at=0x80, directories=16):
+    """The first bytes of a PE image: DOS header, PE signature, file header,
+    optional header with its data directories, the .NET runtime header's
+    entry (the 15th) set when clr."""
+    head = bytearray(HEAD_SIZE)
+    head[:2] = b"MZ"
+    struct.pack_into("<I", head, 0x3C, at)
+    head[at:at + 4] = b"PE\0\0"
+    struct.pack_into("<H", head, at + 4, machine)
+    optional = at + 24
+    struct.pack_into("<H", head, optional, 0x20B if pe32_plus else 0x10B)
+    table = optional + (112 if pe32_plus else 96)
+    struct.pack_into("<I", head, table - 4, directories)
+    if clr:
+        struct.pack_into("<II", head, table + 14 * 8, 0x2008, 0x48)
+    return bytes(head)
+
+
+def elf_head(machine, bits=64):
+    return b"\x7fELF" + bytes([2 if bits == 64 else 1, 1, 1]) + bytes(9) + struct.pack("<HH", 3, machine) + bytes(40)
+
+
+CASES = [
+    # id, first bytes, group
+    ("x86-64-native", pe_head(0x8664), NATIVE_CODE),
+    ("x86-native-pe32", pe_head(0x14C, pe32_plus=False), NATIVE_CODE),
+    ("il-only-assembly", pe_head(0x14C, clr=True, pe32_plus=False), DOTNET_IL),
+    ("il-only-assembly-pe32-plus", pe_head(0x14C, clr=True), DOTNET_IL),
+    ("assembly-with-x86-64-code", pe_head(0x8664, clr=True), DOTNET_NATIVE),
+    ("arm64-assembly", pe_head(0xAA64, clr=True), DOTNET_IL),
+    ("arm64-native", pe_head(0xAA64), OTHER_FILES),
+    # Fewer directories than the runtime header's: no .NET.
+    ("directories-end-before-clr", pe_head(0x8664, clr=True, directories=14), NATIVE_CODE),
+    ("pe-header-beyond-the-head", pe_head(0x8664)[:0x3C] + struct.pack("<I", HEAD_SIZE - 8), OTHER_FILES),
+    ("mz-without-pe", b"MZ" + bytes(200), OTHER_FILES),
+    ("mz-cut-short", b"MZ\x90\x00", OTHER_FILES),
+    ("elf-x86-64", elf_head(62), NATIVE_CODE),
+    ("elf-x86", elf_head(3, bits=32), NATIVE_CODE),
+    ("elf-arm64", elf_head(183), OTHER_FILES),
+    ("mach-o-x86-64", b"\xcf\xfa\xed\xfe\x07\x00\x00\x01" + bytes(24), NATIVE_CODE),
+    ("mach-o-arm64", b"\xcf\xfa\xed\xfe\x0c\x00\x00\x01" + bytes(24), OTHER_FILES),
+    ("text", b"MZ is how a DOS program starts", OTHER_FILES),
+    ("empty", b"", OTHER_FILES),
+]
+
+
+@pytest.mark.parametrize("head,group", [c[1:] for c in CASES], ids=[c[0] for c in CASES])
+def test_the_first_bytes_tell_the_group(head, group):
+    assert group_of(head) is group
+
+
+def test_only_native_code_gets_the_x86_filter():
+    x86, lzma2 = NATIVE_X86.filters(1)[0]["id"], REST.filters(1)[0]["id"]
+    assert {k.name: [f["id"] for f in k.filters(1 << 20)] for k in KINDS} == \
+        {NATIVE_X86.name: [x86, lzma2], REST.name: [lzma2]}
+    assert NATIVE_X86.filters(1)[0].get("start_offset", 0) == 0
+    # Assemblies with code, then those of IL only, then the other files: one
+    # block, in that order.
+    groups = (DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
+    assert {g.kind for g in groups} == {REST} and [g.rank for g in groups] == sorted(g.rank for g in groups)
+    assert NATIVE_CODE.kind is NATIVE_X86
+
+
+@pytest.mark.parametrize("size,dictionary", [(0, 4096), (4096, 4096), (4097, 6144), (6145, 8192),
+                                             (3 << 20, 3 << 20), ((3 << 20) + 1, 4 << 20),
+                                             (48 << 20, 48 << 20), ((48 << 20) + 1, 64 << 20),
+                                             (10 << 30, DICTIONARY_LIMIT)])
+def test_a_block_asks_no_larger_dictionary_than_it_needs(size, dictionary):
+    assert dictionary_size(size) == dictionary
+    assert DICTIONARY_LIMIT == 64 << 20
