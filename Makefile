@@ -110,7 +110,7 @@ bench-road: installer pwsh-tools
 bench-wizard: deps pwsh-tools
 	@bash bench/wizard/run.sh
 
-bench-packer: installer
+bench-packer: installer pwsh-tools
 	@bash bench/packer/run.sh
 
 clean:

@@ -1,4 +1,5 @@
-"""Times packings against copies of the packed installer, round by round.
+"""Times packings with --compression zip against copies of the packed
+installer, round by round.
 
     measure.py VENV WORK ROUNDS ARCHIVE...
     measure.py child COMMAND...      (one measured run; used by the above)
@@ -66,7 +67,10 @@ class Bench:
     def pack(self, archive, output, entries):
         if os.path.exists(output):
             os.unlink(output)
-        r = measured([self.packer, "--app-json", APP_JSON, "--payload", archive, "-o", output], self.pack_env)
+        # The zip setting: the archive carried as it is, which these aims
+        # are for; the lzma setting is measured on real applications (apps.py).
+        r = measured([self.packer, "--app-json", APP_JSON, "--payload", archive, "-o", output,
+                      "--compression", "zip"], self.pack_env)
         # A failed or wrong packing must not pass for a fast one.
         name = os.path.basename(output)
         lines = r["stdout"].splitlines()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Speed and memory of the packer, against a plain copy of the packed
-# installer: packing cannot do less than write that many bytes, so the copy
-# is its floor on this disk at this moment.
+# Size, speed and memory of the packer. First with --compression lzma on two
+# real applications, beside 7-Zip (apps.py: sizes, times, memory, xz -dc of
+# the stream); then with --compression zip against a plain copy of the
+# packed installer: packing cannot do less than write that many bytes, so
+# the copy is its floor on this disk at this moment.
 #
 # The wheel from dist/ is installed into a fresh virtual environment as a
 # packager installs it (offline, pefile from the system's packages), and
@@ -13,8 +15,10 @@
 # included, and its peak memory is its own max RSS. Every packing's summary
 # line and exit status are checked, and once per archive that the installer
 # carries the archive unchanged, so a broken packer cannot give a fast figure.
-# Aims: the delivered size packs within 0.5 s, 200 MB within three copies
-# and 0.5 s, and packing stays under 100 MB of memory.
+# Aims with zip: the delivered size packs within 0.5 s, 200 MB within three
+# copies and 0.5 s, and packing stays under 100 MB of memory. With lzma: each
+# installer no larger than `7zz a -mx9` of the same files, packing within
+# 2 x 7zz's time, under 2 GB of memory and flat in the payload's size.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,7 +35,11 @@ rm -rf "$out/venv"
 /usr/bin/python3 -m venv --system-site-packages "$out/venv"
 "$out/venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
 
-echo "== archives"
+echo "== lzma: two applications beside 7-Zip"
+/usr/bin/python3 bench/packer/apps.py "$out/venv" "$out"
+
+echo
+echo "== zip: archives"
 python3 bench/make_archive.py "$out/delivered.zip" --size 12169473 --entries 184 --folders 5
 python3 bench/make_archive.py "$out/200MB.zip" --size 209715200 --entries 2000 --folders 20
 

@@ -1,0 +1,86 @@
+"""Two real applications that no one here wrote, as a packager has them
+before packing: a folder each under build/bench-apps, with an app.json
+beside it naming its entry executable.
+
+- powershell: PowerShell 7.6.9's Windows build, the folder `make pwsh-tools`
+  installs (entry pwsh.exe). Mostly .NET assemblies compiled ahead of time,
+  some native DLLs, scripts and text.
+- runtime: the .NET 10 win-x64 runtime packs (Microsoft.NETCore.App and
+  Microsoft.WindowsDesktop.App) flattened into one folder the way a
+  self-contained desktop application ships them, the desktop pack's copy
+  winning where both have a file, with an apphost as its entry executable
+  (Desktop.exe, PowerShell's pwsh.exe under another name). The packs come
+  from NuGet through the whole-road suite's fetch, into its cache.
+
+  python3 bench/apps/make_apps.py      prints "name folder app.json" per app
+
+A folder is made once; it is made again when this file changes."""
+
+import hashlib
+import json
+import shutil
+import sys
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
+import world  # noqa: E402
+
+ROOT = REPO / "build" / "bench-apps"
+ENTRY = "Desktop.exe"
+
+
+def _config(app, entry):
+    return {"app": app, "entry": entry, "title": f"{app} 安装向导", "shortcut": app}
+
+
+def _powershell(target):
+    if not (world.PWSH_WIN / "pwsh.exe").is_file():
+        sys.exit(f"no Windows PowerShell build at {world.PWSH_WIN}: run `make pwsh-tools`")
+    shutil.copytree(world.PWSH_WIN, target)
+    return _config("PowerShell", "pwsh.exe")
+
+
+def _runtime(target):
+    packs = world.fetch_runtime()
+    core, desktop = (packs[name] for name in world.RUNTIME_PACKS)
+    target.mkdir()
+    # Core first, so the desktop pack's assemblies replace the core pack's
+    # facades of the same name, as the desktop framework's do at run time.
+    for pack in (core, desktop):
+        for part in (pack / "lib" / "net10.0", pack / "native"):
+            shutil.copytree(part, target, dirs_exist_ok=True)
+    shutil.copy2(world.PWSH_WIN / "pwsh.exe", target / ENTRY)
+    return _config("DesktopRuntime", ENTRY)
+
+
+APPS = {"powershell": _powershell, "runtime": _runtime}
+
+
+def _stamp():
+    h = hashlib.sha256(Path(__file__).read_bytes())
+    h.update(f"{world.PWSH_VERSION} {world.RUNTIME_VERSION}".encode())
+    return h.hexdigest()
+
+
+def make_apps():
+    """name -> (folder, app.json path) of each application, made if missing
+    or made by another version of this file."""
+    ROOT.mkdir(parents=True, exist_ok=True)
+    stamp = _stamp()
+    made = {}
+    for name, make in APPS.items():
+        folder, config, mark = ROOT / name, ROOT / f"{name}.app.json", ROOT / f".{name}.stamp"
+        if not (mark.is_file() and mark.read_text() == stamp and folder.is_dir() and config.is_file()):
+            shutil.rmtree(folder, ignore_errors=True)
+            mark.unlink(missing_ok=True)
+            values = make(folder)
+            config.write_bytes((json.dumps(values, ensure_ascii=False) + "\r\n").encode("utf-8"))
+            mark.write_text(stamp)
+        made[name] = (folder, config)
+    return made
+
+
+if __name__ == "__main__":
+    for name, (folder, config) in make_apps().items():
+        print(name, folder, config)

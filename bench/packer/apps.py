@@ -1,0 +1,206 @@
+"""The packer on two real applications, beside 7-Zip, in one run.
+
+    apps.py VENV WORK
+
+For PowerShell 7's Windows build and the .NET 10 desktop runtime folder
+(bench/apps), each packed from its folder by the installed command:
+
+- sizes: the installer with --compression lzma and with zip, and
+  `7zz a -mx9` of the same files (a bare archive, no installer);
+- time: packing with lzma against 7zz's -mx9 on the same files, each run
+  once, whole (the interpreter's start included), as a packager runs them;
+- memory: each run's peak (its own max RSS), the packer's against the
+  payload's size;
+- decoding: `xz -dc` of the lzma installer's stream into a file, median of
+  three, which the launcher's staging is held against;
+- the blocks of the stream as xz lists them: kind by kind, filters and sizes.
+
+Aims: each lzma installer no larger than 7zz -mx9 of the same files (the
+stream alone is shown beside it: the installer adds the launcher, the
+wizard and the application's icon); packing within 2 x 7zz's time; the
+packer's peak under 2 GB and flat in the payload's size: at most two
+encoders at the largest dictionary and the interpreter, whatever the
+payload (liblzma's figure for one, as xz reports it, is ENCODER_MEMORY).
+Every packing's summary is checked, and the stream is decoded and compared
+with the folder, so that a broken packer cannot give a good figure."""
+
+import hashlib
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+import zipfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "apps"))
+from make_apps import make_apps  # noqa: E402
+from measure import MB, Bench, measured, pe  # noqa: E402
+
+SIZE_AIM = "no larger than 7zz -mx9"
+TIME_AIM = 2.0
+MEMORY_AIM = 2_000 * MB
+# What liblzma needs for one encoder at preset 9 with a 64 MiB dictionary
+# (`xz -vv --lzma2=preset=9,dict=64MiB`), and what the interpreter with the
+# packer's modules takes besides (the zip setting's peak).
+ENCODER_MEMORY = 674 << 20
+XZ_ROUNDS = 3
+
+
+def folder_files(root):
+    """name -> SHA-256 of every file under root, names relative with "/"."""
+    out = {}
+    for folder, _, files in os.walk(root):
+        for f in files:
+            path = os.path.join(folder, f)
+            with open(path, "rb") as data:
+                out[os.path.relpath(path, root).replace(os.sep, "/")] = hashlib.file_digest(data, "sha256").hexdigest()
+    return out
+
+
+def check_summary(r, output, entries_at_least, compression):
+    lines = r["stdout"].splitlines()
+    name = os.path.basename(output)
+    m = re.match(rf"{re.escape(name)}: ([\d,]+) bytes, (\d+) entries; payload .* → .*, {compression}; ",
+                 lines[0] if lines else "")
+    if r["rc"] != 0 or len(lines) != 1 or not m or int(m.group(1).replace(",", "")) != os.path.getsize(output) \
+            or int(m.group(2)) < entries_at_least:
+        sys.exit(f"packing {output} failed (exit {r['rc']}): {r['stdout']}{r['stderr'][-2000:]}")
+
+
+def stream_of(installer, work):
+    with open(installer, "rb") as f:
+        stream = pe.carried(f.read())["payload.zip"]
+    path = os.path.join(work, os.path.basename(installer) + ".xz")
+    with open(path, "wb") as f:
+        f.write(stream)
+    return path
+
+
+def decoded_matches(stream, folder, work):
+    """Whether xz decodes the stream into a stored archive of exactly the
+    folder's files."""
+    target = os.path.join(work, "decoded.zip")
+    with open(target, "wb") as out:
+        subprocess.run(["xz", "-dc", stream], stdout=out, check=True)
+    got = {}
+    with zipfile.ZipFile(target) as z:
+        for i in z.infolist():
+            if i.is_dir():
+                continue
+            if i.compress_type != zipfile.ZIP_STORED:
+                return False
+            with z.open(i) as data:
+                got[i.filename] = hashlib.file_digest(data, "sha256").hexdigest()
+    os.unlink(target)
+    return got == folder_files(folder)
+
+
+def xz_decode_time(stream, work):
+    target = os.path.join(work, "xz-dc.out")
+    times = []
+    for _ in range(XZ_ROUNDS):
+        os.sync()
+        r = measured(["sh", "-c", 'xz -dc "$0" > "$1"', stream, target], os.environ)
+        if r["rc"] != 0:
+            sys.exit(f"xz -dc {stream} failed: {r['stderr']}")
+        times.append(r["wall"])
+    os.unlink(target)
+    return statistics.median(times)
+
+
+def blocks(stream):
+    """(uncompressed size, compressed size, filter chain) of each block."""
+    listing = subprocess.run(["xz", "--robot", "-lvv", stream], capture_output=True, text=True, check=True).stdout
+    return [(int(f[7]), int(f[6]), f[15]) for f in (line.split("\t") for line in listing.splitlines())
+            if f[0] == "block"]
+
+
+def seven_zip(folder, work, name):
+    target = os.path.join(work, f"{name}.7z")
+    if os.path.exists(target):
+        os.unlink(target)
+    # From inside the folder, "." adds its contents under their own names.
+    r = measured(["sh", "-c", 'cd "$0" && exec 7zz a -mx9 -bd -bso0 -bsp0 "$1" .', str(folder), target],
+                 os.environ)
+    if r["rc"] != 0:
+        sys.exit(f"7zz on {folder} failed: {r['stderr']}")
+    return r, os.path.getsize(target)
+
+
+def bench_app(b, name, folder, config, work):
+    files = folder_files(folder)
+    size = sum(os.path.getsize(os.path.join(folder, n)) for n in files)
+    row = {"name": name, "files": len(files), "bytes": size}
+    for compression in ("lzma", "zip"):
+        output = os.path.join(work, compression, f"{name}-setup.exe")
+        os.makedirs(os.path.dirname(output), exist_ok=True)
+        if os.path.exists(output):
+            os.unlink(output)
+        os.sync()
+        r = measured([b.packer, "--app-json", str(config), "--payload", str(folder), "-o", output,
+                      "--compression", compression], b.pack_env)
+        check_summary(r, output, len(files), compression)
+        row[compression] = {"size": os.path.getsize(output), "wall": r["wall"], "peak": r["peak"]}
+    stream = stream_of(os.path.join(work, "lzma", f"{name}-setup.exe"), work)
+    if not decoded_matches(stream, folder, work):
+        sys.exit(f"{name}: the lzma installer's stream does not decode to the folder's files")
+    row["stream"] = os.path.getsize(stream)
+    row["blocks"] = blocks(stream)
+    row["xz"] = xz_decode_time(stream, work)
+    os.unlink(stream)
+    r, seven = seven_zip(folder, work, name)
+    row["7zz"] = {"size": seven, "wall": r["wall"], "peak": r["peak"]}
+    return row
+
+
+def main(venv, work):
+    b = Bench(venv, work)
+    apps = make_apps()
+    print(f"== applications (load: {os.getloadavg()[0]:.2f}, {os.cpu_count()} cores)")
+    rows = []
+    for name, (folder, config) in apps.items():
+        started = time.perf_counter()
+        rows.append(bench_app(b, name, folder, config, work))
+        print(f"{name}: measured in {time.perf_counter() - started:.0f} s (load {os.getloadavg()[0]:.2f})")
+    print()
+    head = (f"{'application':<12} {'files':>5} {'MB':>6} {'lzma installer':>15} {'its stream':>11} "
+            f"{'zip installer':>14} {'7zz -mx9':>11} {'lzma/7zz':>8} {'met':>4} {'stream/7zz':>10}")
+    print(head)
+    print("-" * len(head))
+    for r in rows:
+        ratio = r["lzma"]["size"] / r["7zz"]["size"]
+        print(f"{r['name']:<12} {r['files']:>5} {r['bytes'] / MB:>6.1f} {r['lzma']['size']:>15,} {r['stream']:>11,} "
+              f"{r['zip']['size']:>14,} {r['7zz']['size']:>11,} {ratio:>8.3f} {'yes' if ratio <= 1 else 'NO':>4} "
+              f"{r['stream'] / r['7zz']['size']:>10.3f}")
+    print()
+    head = (f"{'application':<12} {'lzma pack':>9} {'7zz -mx9':>9} {'ratio':>6} {'met':>4} {'zip pack':>9} "
+            f"{'peak lzma':>10} {'peak 7zz':>9} {'peak zip':>9} {'met':>4} {'xz -dc':>7}")
+    print(head)
+    print("-" * len(head))
+    for r in rows:
+        ratio = r["lzma"]["wall"] / r["7zz"]["wall"]
+        print(f"{r['name']:<12} {r['lzma']['wall']:>7.1f} s {r['7zz']['wall']:>7.1f} s {ratio:>6.2f} "
+              f"{'yes' if ratio <= TIME_AIM else 'NO':>4} {r['zip']['wall']:>7.1f} s "
+              f"{r['lzma']['peak'] / MB:>7.0f} MB {r['7zz']['peak'] / MB:>6.0f} MB {r['zip']['peak'] / MB:>6.0f} MB "
+              f"{'yes' if r['lzma']['peak'] < MEMORY_AIM else 'NO':>4} {r['xz']:>5.2f} s")
+    bound = 2 * ENCODER_MEMORY + max(r["zip"]["peak"] for r in rows)
+    flat = all(r["lzma"]["peak"] <= bound for r in rows)
+    print("\npeak memory against the payload: " + ", ".join(
+        f"{r['name']} {r['bytes'] / MB:.0f} MB of files: {r['lzma']['peak'] / MB:.0f} MB" for r in rows)
+        + f"; bound by two encoders at 64 MiB and the interpreter, {bound / MB:.0f} MB, whatever the payload: "
+        f"{'yes' if flat else 'NO'}")
+    print("\nthe lzma stream's blocks, as xz lists them (a block per kind of file):")
+    for r in rows:
+        print(f"  {r['name']}: {r['stream']:,} bytes")
+        for unpacked, packed, chain in r["blocks"]:
+            print(f"    {unpacked:>12,} -> {packed:>11,}  {chain}")
+    print("\nsizes in bytes; MB = 10^6 bytes. Each run once and whole, warm page cache; 7zz uses both cores,")
+    print(f"the packer a thread per block, two at a time. xz -dc: median of {XZ_ROUNDS}, the stream decoded into a file.")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
