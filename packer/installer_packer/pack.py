@@ -40,8 +40,6 @@ class Inputs:
     version: Optional[str] = None
     compression: str = "lzma"
     signer: Signer = Signer()
-    # Where compressing tells its progress; None: standard error.
-    progress: Optional[object] = None
     stub: Path = DATA / "stub.exe"
     wizard: Path = DATA / "wizard.ps1"
     manifest: Path = DATA / "installer.manifest"
@@ -128,7 +126,7 @@ def _pack(inputs, output, temporaries):
         # everything that can be refused has been checked by now.
         carried = _temporary(folder, temporaries, ".xz")
         with open(carried, "wb") as out:
-            compress(stored, runs, out, lambda suffix: _temporary(folder, temporaries, suffix), inputs.progress)
+            compress(stored, runs, out, lambda suffix: _temporary(folder, temporaries, suffix))
     size = os.path.getsize(carried)
     _check_size(stub, resources, size, where, inputs.compression)
     resources.append(Resource.of_file(RT_RCDATA, "PAYLOAD.ZIP", carried, size))

@@ -299,3 +299,57 @@ def test_progress_off_a_terminal_is_a_line_a_tenth(tmp_path, slow_folder):
     size = os.path.getsize(tmp_path / "Acme-setup.exe")
     assert re.fullmatch(rf"Acme-setup.exe: {size:,} bytes, 2 entries; payload [\d.]+ MB → [\d.]+ (kB|MB), lzma; .*\n",
                         stdout.decode())
+
+
+# Packing in this process, with the image limit lowered: room for about
+# 400 kB of payload beside the stub.
+ROOM = 400_000
+
+
+@pytest.fixture
+def pack_small(tmp_path, monkeypatch):
+    """Packs an archive of members (name, bytes) in this process under the
+    lowered limit; gives the summary, or the Problem raised."""
+    from installer_packer import pe_image
+    from installer_packer.pack import Inputs, pack
+    from installer_packer.problem import Problem
+    data = PACKER / "installer_packer" / "data"
+    stub = pe_image.Stub.read(data / "stub.exe")
+    monkeypatch.setattr(pe_image, "IMAGE_LIMIT", stub.section_rva + ROOM)
+
+    def run(members, compression="lzma"):
+        payload = tmp_path / "payload.zip"
+        payload.write_bytes(archive(members))
+        inputs = Inputs(config={"app": "Acme", "entry": "Acme.exe", "title": "Acme", "shortcut": "Acme"},
+                        app_json=b"{}", payload=payload, output=tmp_path / "Acme-setup.exe", compression=compression,
+                        stub=data / "stub.exe", wizard=data / "wizard.ps1", manifest=data / "installer.manifest")
+        try:
+            return pack(inputs)
+        except Problem as problem:
+            return problem
+
+    return run
+
+
+@pytest.mark.parametrize("compression,carried", [("lzma", True), ("zip", False)])
+def test_the_image_limit_holds_the_carried_payload_not_the_files(maker, pack_small, compression, carried):
+    # A stored archive of 800 kB whose text compresses well: too large to
+    # carry as it is, small enough compressed.
+    text = " ".join(f"line {n} of the notes" for n in range(30_000)).encode()
+    r = pack_small([("Acme.exe", maker.link("bare")), ("notes.txt", text), ("noise.bin", os.urandom(150_000))],
+                   compression)
+    if carried:
+        assert str(r).startswith("Acme-setup.exe: "), r
+    else:
+        assert re.match(r"payload.zip: is [\d,]+ bytes; an installer carries at most [\d,]+ ", str(r)), r
+
+
+def test_a_stream_too_large_is_refused_with_its_compressed_size(tmp_path, maker, pack_small):
+    r = pack_small([("Acme.exe", maker.link("bare")), ("noise.bin", os.urandom(ROOM))])
+    m = re.fullmatch(r"payload.zip: compressed is ([\d,]+) bytes; an installer carries at most ([\d,]+) "
+                     r"\(Windows does not start an executable image of 2 GiB or more\)", str(r))
+    assert m, r
+    compressed, largest = (int(g.replace(",", "")) for g in m.groups())
+    # Noise does not compress: the stream is the noise and a little more.
+    assert ROOM < compressed < ROOM + 30_000 and largest < compressed
+    assert sorted(os.listdir(tmp_path)) == ["payload.zip"]
