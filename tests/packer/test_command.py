@@ -199,6 +199,7 @@ def test_help_names_every_option():
     p = pack_command("--help")
     assert p.returncode == 0
     for option in ("--app-json", "--app", "--entry", "--title", "--shortcut", "--payload", "--icon", "--version",
-                   "--sign-cert", "--sign-key", "--sign-timestamp-url", "--output", "SIGN_KEY_PASSWORD"):
+                   "--compression", "--sign-cert", "--sign-key", "--sign-timestamp-url", "--output",
+                   "SIGN_KEY_PASSWORD"):
         assert option in p.stdout, option
     assert (PACKER / "installer_packer" / "data" / "stub.exe").is_file()
