@@ -11,6 +11,7 @@ afterwards, which the signing tests start from."""
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,7 +29,7 @@ from installer_packer.icon_images import read_ico  # noqa: E402
 from installer_packer.payload_entry import read_entry  # noqa: E402
 
 HERE = WORK / "settings"
-SETTINGS = ("APP_JSON", "PAYLOAD", "ICON", "VERSION")
+SETTINGS = ("APP_JSON", "PAYLOAD", "ICON", "VERSION", "COMPRESSION")
 
 
 @pytest.fixture(scope="session")
@@ -96,11 +97,15 @@ def trees(builds):
     t.restore()
 
 
-def identity_lines(output):
-    """The summary's clauses on icon and version."""
+def summary_clauses(output):
     summaries = [line for line in output.splitlines() if line.startswith(f"{SETUP}: ")]
     assert len(summaries) == 1, output
-    return [c for c in summaries[0].split("; ") if "icon" in c or "version" in c]
+    return summaries[0].split("; ")
+
+
+def identity_lines(output):
+    """The summary's clauses on icon and version."""
+    return [c for c in summary_clauses(output) if "icon" in c or "version" in c]
 
 
 GOOD = [
@@ -119,6 +124,10 @@ GOOD = [
     ("bare-executable-and-VERSION", {"PAYLOAD": "bare.zip", "VERSION": "1.0.7"},
      ["no icon: Tilo.exe in bare.zip has none (--icon gives one)",
       "version 1.0.7.0 from --version"]),
+    ("COMPRESSION-zip", {"COMPRESSION": "zip"}, ["icon from Tilo.exe in payload.zip",
+                                                  "version 2.4.1.0 from Tilo.exe in payload.zip"]),
+    ("COMPRESSION-lzma", {"COMPRESSION": "lzma"}, ["icon from Tilo.exe in payload.zip",
+                                                    "version 2.4.1.0 from Tilo.exe in payload.zip"]),
 ]
 
 
@@ -146,14 +155,21 @@ def test_setting_gives_the_same_bytes_and_its_icon_and_version(trees, inputs, wi
     made_a, made_b, a_exe = trees.build(case, settings)
     assert made_a.returncode == 0 and made_b.returncode == 0, made_a.stdout + made_b.stdout
     expected_lines = [line.format(**settings) for line in lines]
+    # The payload's size before and after, and its form: lzma unless zip is asked for.
+    form = settings.get("COMPRESSION") or "lzma"
     for made in (made_a, made_b):
         got = identity_lines(made.stdout)
         assert len(got) == 2 and all(g.startswith(e) for g, e in zip(got, expected_lines)), made.stdout
+        assert any(re.fullmatch(rf"payload [\d.]+ (bytes|kB|MB) → [\d.]+ (bytes|kB|MB), {form}", c)
+                   for c in summary_clauses(made.stdout)), made.stdout
     a, b = a_exe.read_bytes(), trees.b.installer.read_bytes()
     assert a == b, f"{case}: the two trees' installers differ"
+    carried = launcher_wine.pe.carried(b)["payload.zip"]
+    assert carried.startswith(b"PK" if form == "zip" else b"\xfd7zXZ\x00"), f"{case}: not carried as {form}"
     by_command = HERE / f"command-{case}"
     by_command.mkdir(exist_ok=True)
-    options = {"APP_JSON": "--app-json", "PAYLOAD": "--payload", "ICON": "--icon", "VERSION": "--version"}
+    options = {"APP_JSON": "--app-json", "PAYLOAD": "--payload", "ICON": "--icon", "VERSION": "--version",
+               "COMPRESSION": "--compression"}
     given = {"APP_JSON": str(trees.b.source / "assets" / "app.json"), "PAYLOAD": str(trees.b.sample / "payload.zip"),
              **settings}
     packed = subprocess.run([str(command), *(x for k, v in given.items() for x in (options[k], v))],

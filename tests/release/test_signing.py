@@ -2,6 +2,7 @@
 throw-away certificate authority, checked by osslsigncode, and the signed
 installer run under Wine with the stand-in host."""
 
+import lzma
 import os
 import re
 import shutil
@@ -260,8 +261,12 @@ def test_signed_installer_runs_as_the_unsigned_one(signer, builds, wine, case):
     cert, key, password = {s[0]: s[1:] for s in SIGNED}[case]
     _, _, exe = signer.signed(case, cert, key, password)
     tree = builds["b"]
-    carried = {"payload.zip": (tree.sample / "payload.zip").read_bytes(),
-               "wizard.ps1": (tree.source / "assets" / "wizard.ps1").read_bytes()}
+    # The archive staged is the one the installer carries: with the default
+    # lzma, the stored archive its stream decodes to.
+    payload = pe.carried(builds["a"].installer.read_bytes())["payload.zip"]
+    if payload.startswith(b"\xfd7zXZ\x00"):
+        payload = lzma.decompress(payload, format=lzma.FORMAT_XZ)
+    carried = {"payload.zip": payload, "wizard.ps1": (tree.source / "assets" / "wizard.ps1").read_bytes()}
     signed, unsigned = observed(wine, exe), observed(wine, builds["a"].installer)
     assert len(signed["argv"]) - 1 == 17
     assert signed["copies"] == carried, "the signed installer staged other bytes"
