@@ -78,6 +78,11 @@ def settings(args):
 def main(argv=None):
     """Packs one installer from the command line (argv, or the process's);
     the exit status: 0 packed, 1 refused, 2 for options argparse refuses."""
+    # The summary's arrow and the names it quotes may not exist in the code
+    # page of a Windows console or pipe: shown as "?" there rather than
+    # failing a packing that is done.
+    if hasattr(sys.stdout, "reconfigure"):
+        sys.stdout.reconfigure(errors="replace")
     args = parser().parse_args(argv)
     try:
         config, app_json = settings(args)

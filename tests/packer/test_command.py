@@ -203,3 +203,13 @@ def test_help_names_every_option():
                    "SIGN_KEY_PASSWORD"):
         assert option in p.stdout, option
     assert (PACKER / "installer_packer" / "data" / "stub.exe").is_file()
+
+
+def test_the_summary_survives_an_output_code_page_without_its_arrow(tmp_path, maker):
+    # As on a Windows console or pipe in code page 1252.
+    (tmp_path / "app.json").write_bytes(app_json("Acme.exe"))
+    (tmp_path / "payload.zip").write_bytes(archive([("Acme.exe", maker.link("bare"))]))
+    p = pack_command("--app-json", tmp_path / "app.json", "--payload", tmp_path / "payload.zip", cwd=tmp_path,
+                     env=dict(os.environ, PYTHONIOENCODING="cp1252"))
+    assert p.returncode == 0, p.stderr
+    assert re.search(r"; payload [\d.]+ \S+ \? [\d.]+ \S+, lzma; ", p.stdout), p.stdout
