@@ -44,7 +44,8 @@ class Block:
         return (self.unpadded + 3) & ~3
 
 
-def _varint(n):
+def varint(n):
+    """n as the .xz format writes integers: seven bits a byte, low first."""
     out = bytearray()
     while n >= 0x80:
         out.append(n & 0x7F | 0x80)
@@ -53,7 +54,7 @@ def _varint(n):
     return bytes(out)
 
 
-def _read_varint(data, at):
+def read_varint(data, at):
     """The integer at data[at:], and where the next one starts."""
     n = shift = 0
     while True:
@@ -99,9 +100,9 @@ def _single_block(path, uncompressed):
         index = f.read(index_size)
     # lzma's own output: anything else here is a fault of this module.
     assert header == stream_header() and footer[8:] == FLAGS + FOOTER_MAGIC and index[0] == 0
-    records, at = _read_varint(index, 1)
-    unpadded, at = _read_varint(index, at)
-    decoded, at = _read_varint(index, at)
+    records, at = read_varint(index, 1)
+    unpadded, at = read_varint(index, at)
+    decoded, at = read_varint(index, at)
     assert records == 1 and decoded == uncompressed
     block = Block(path, unpadded, decoded)
     assert HEADER_SIZE + block.padded + index_size + FOOTER_SIZE == size
@@ -114,9 +115,9 @@ def stream_header():
 
 def index_and_footer(blocks):
     """The index of the blocks and the stream footer after it."""
-    index = bytearray(b"\x00" + _varint(len(blocks)))
+    index = bytearray(b"\x00" + varint(len(blocks)))
     for b in blocks:
-        index += _varint(b.unpadded) + _varint(b.uncompressed)
+        index += varint(b.unpadded) + varint(b.uncompressed)
     index += bytes(-len(index) % 4)
     index += struct.pack("<I", zlib.crc32(index))
     backward = struct.pack("<I", len(index) // 4 - 1)

@@ -18,6 +18,9 @@ import pe
 from conftest import REPO, WORK, XZ_MAGIC, stored_archive
 from test_run import only_notice
 
+sys.path.insert(0, str(REPO / "packer"))
+from installer_packer.xz_stream import read_varint  # noqa: E402
+
 PACKER = REPO / "build" / "win" / "packer"
 READ_FAILED = "读取内置资源失败：payload.zip: 安装程序已损坏，请重新下载"
 DAMAGED = READ_FAILED + "（数据校验失败）"
@@ -44,28 +47,17 @@ def packed(archive, carried):
     return made
 
 
-def _varint(data, at):
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            return value, at
-
-
 def layout(stream):
     """Where things are in a .xz stream: (start, data start, check start) of
     each block, from its index, and where the index starts."""
     check_size = {1: 4, 4: 8, 10: 32}[stream[7] & 0x0F]
     backward = (struct.unpack_from("<I", stream, len(stream) - 8)[0] + 1) * 4
     index = len(stream) - 12 - backward
-    count, at = _varint(stream, index + 1)
+    count, at = read_varint(stream, index + 1)
     blocks, start = [], 12
     for _ in range(count):
-        unpadded, at = _varint(stream, at)
-        _, at = _varint(stream, at)
+        unpadded, at = read_varint(stream, at)
+        _, at = read_varint(stream, at)
         check = start + (unpadded - check_size + 3) // 4 * 4
         blocks.append((start, start + (stream[start] + 1) * 4, check))
         start = check + check_size

@@ -20,31 +20,15 @@ import zipfile
 import zlib
 from pathlib import Path
 
+# The packer's own integer coding of the .xz format.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packer"))
+from installer_packer.xz_stream import read_varint, varint  # noqa: E402
+
 X86 = {"id": lzma.FILTER_X86}
 
 
 def lzma2(dict_size=1 << 20, preset=2):
     return {"id": lzma.FILTER_LZMA2, "preset": preset, "dict_size": dict_size}
-
-
-def varint(n):
-    out = bytearray()
-    while n >= 0x80:
-        out.append(n & 0x7F | 0x80)
-        n >>= 7
-    out.append(n)
-    return bytes(out)
-
-
-def read_varint(data, at):
-    n = shift = 0
-    while True:
-        b = data[at]
-        at += 1
-        n |= (b & 0x7F) << shift
-        shift += 7
-        if b < 0x80:
-            return n, at
 
 
 def crc32(data):
