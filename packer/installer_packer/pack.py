@@ -5,6 +5,7 @@ signed when asked, and put under its name only when it is finished."""
 import os
 import tempfile
 import zipfile
+from contextlib import contextmanager
 from dataclasses import dataclass
 from pathlib import Path
 from typing import Optional
@@ -155,18 +156,31 @@ def _pack(inputs, output, temporaries):
     return f"{name}: {os.path.getsize(output):,} bytes, {archive.entries} entries; " + "; ".join(clauses)
 
 
+def _folder_where(payload):
+    """How messages and the summary name a folder payload."""
+    return f"{payload.name or payload}/ (zipped)"
+
+
+@contextmanager
+def _reading_folder(payload):
+    """Turns what reading the folder payload's names and files meets into
+    the Problem that names it."""
+    try:
+        yield
+    except UnicodeEncodeError:
+        raise Problem(f"{payload}: holds a file name that is not valid Unicode")
+    except OSError as e:
+        raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
+
+
 def _zip_payload(payload, stub, fixed, entry_copy, config, folder, temporaries):
     """--compression zip: the archive as it is, or the folder zipped. Gives
     how messages name it, the file carried and the checked Archive."""
     if payload.is_dir():
         zipped = _temporary(folder, temporaries, ".zip")
-        try:
+        with _reading_folder(payload):
             zip_folder(payload, zipped)
-        except UnicodeEncodeError:
-            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
-        except OSError as e:
-            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
-        where = f"{payload.name or payload}/ (zipped)"
+        where = _folder_where(payload)
         archive_path = zipped
     else:
         where = payload.name
@@ -184,16 +198,13 @@ def _stored_payload(payload, entry_copy, config, folder, temporaries):
     checked Archive."""
     stored = _temporary(folder, temporaries, ".zip")
     if payload.is_dir():
-        where = f"{payload.name or payload}/ (zipped)"
-        try:
-            with open(stored, "wb") as out:
-                runs = write_stored(folder_entries(payload), out)
-        except Problem as problem:
-            raise Problem(f"{where}: {problem}")
-        except UnicodeEncodeError:
-            raise Problem(f"{payload}: holds a file name that is not valid Unicode")
-        except OSError as e:
-            raise Problem(f"{e.filename or payload}: cannot be read: {e.strerror}")
+        where = _folder_where(payload)
+        with _reading_folder(payload):
+            try:
+                with open(stored, "wb") as out:
+                    runs = write_stored(folder_entries(payload), out)
+            except Problem as problem:
+                raise Problem(f"{where}: {problem}")
         archive = read_archive(stored, config, where, entry_copy)
     else:
         where = payload.name

@@ -96,13 +96,13 @@ def write_stored(entries, out, comment=b""):
     return runs
 
 
-def compress(stored, runs, out, temporary, progress_out=None):
+def compress(stored, runs, out, temporary):
     """Compresses the stored archive (a file name) as one .xz stream, one
     block per run, into the open binary file out; temporary(suffix) gives a
     new file's name that the caller removes. Gives the stream's size.
-    Progress goes to progress_out (standard error by default)."""
+    Progress goes to standard error."""
     total = runs[-1].end
-    progress = Progress("compressing", total, progress_out)
+    progress = Progress("compressing", total)
     done = [0] * len(runs)
     stop = threading.Event()
 

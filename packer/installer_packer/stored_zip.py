@@ -91,9 +91,9 @@ class StoredZip:
         self.out = out
         self.at = 0
 
-    def add(self, entry, advance=lambda n: None):
+    def add(self, entry):
         """Writes the entry's local header and data, reading the data in
-        chunks; advance(n) is told of each chunk."""
+        chunks."""
         entry.offset = self.at
         name = entry.encoded_name()
         large = entry.size > SIZE_LIMIT
@@ -116,7 +116,6 @@ class StoredZip:
                     crc = zlib.crc32(chunk, crc)
                     self.out.write(chunk)
                     left -= len(chunk)
-                    advance(len(chunk))
                 more = data.read(1)
             if left or more:
                 raise Problem(f'entry "{entry.name}" changed while it was being packed')
