@@ -23,7 +23,6 @@ import pe  # noqa: E402
 PACKER = REPO / "build" / "win" / "packer"
 OUT = REPO / "build" / "bench-packed"
 FORMS = ("lzma", "zip")
-XZ_MAGIC = b"\xfd7zXZ\x00"
 ZIP_MAGIC = b"PK"
 # The runtime folder took over three minutes with lzma here; a packing that
 # has not ended in half an hour never will.
@@ -94,7 +93,7 @@ def installers(names=None):
         app = {"folder": Path(folder), "config": Path(config), "summary": {}}
         for form in FORMS:
             exe, summary = pack(name, folder, config, form, packer_digest)
-            magic = XZ_MAGIC if form == "lzma" else ZIP_MAGIC
+            magic = pe.XZ_MAGIC if form == "lzma" else ZIP_MAGIC
             if not payload(exe).startswith(magic):
                 sys.exit(f"{exe}: packed with --compression {form}, but its archive does not start with {magic!r}")
             app[form], app["summary"][form] = exe, summary

@@ -10,7 +10,6 @@ Boxes are read from Wine's relay trace of user32.MessageBoxW."""
 
 import io
 import json
-import lzma
 import os
 import shutil
 import subprocess
@@ -44,15 +43,11 @@ HOST_CONSOLE = world.HOST_FOLDER + "\\powershell.exe"
 RUN_TIMEOUT = 180
 
 
-XZ_MAGIC = b"\xfd7zXZ\x00"
-
-
 def carried(exe: Path) -> dict:
     """The files an installer carries, by lower-case name, the archive as the
     launcher stages it: an archive carried as an .xz stream decoded."""
     files = pe.carried(exe.read_bytes())
-    if files["payload.zip"].startswith(XZ_MAGIC):
-        files["payload.zip"] = lzma.decompress(files["payload.zip"], format=lzma.FORMAT_XZ)
+    files["payload.zip"] = pe.staged_archive(files["payload.zip"])
     return files
 
 

@@ -7,7 +7,7 @@ import pytest
 import installed
 import pe
 import state
-from conftest import CAPTION, XZ_MAGIC, carried, pack
+from conftest import CAPTION, carried, pack
 
 SILENT = {"INSTALLER_SILENT": "1"}
 FAILED = "安装失败：exit status 1\n"
@@ -18,7 +18,7 @@ def test_installs_the_sample_and_nothing_else(prefix, request, form, sample):
     # The build's installer carries the archive as one .xz stream; the zip
     # form carries the deflated archive as it is. Both install the same files.
     exe = request.getfixturevalue("installer" if form == "lzma" else "zip_installer")
-    assert pe.carried(exe.read_bytes())["payload.zip"].startswith(XZ_MAGIC) == (form == "lzma")
+    assert pe.carried(exe.read_bytes())["payload.zip"].startswith(pe.XZ_MAGIC) == (form == "lzma")
     before = state.take(prefix.path)
     home = state.files(prefix.home)
 

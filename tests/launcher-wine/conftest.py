@@ -9,7 +9,6 @@ Each run goes through runner.exe, which reports the installer's whole exit
 code; a stand-in powershell.exe records what the installer handed it."""
 
 import json
-import lzma
 import os
 import re
 import shutil
@@ -35,7 +34,6 @@ BUILT = REPO / "build" / "win" / "tests" / "launcher-wine"
 INSTALLER = REPO / "dist" / "Tilo-setup.exe"
 
 CAPTION = "错误"
-XZ_MAGIC = b"\xfd7zXZ\0"
 RUNNER_STARTED = b"runner started"  # the runner's first line
 ERROR_ICON = 0x10
 
@@ -43,12 +41,6 @@ ERROR_ICON = 0x10
 def winpath(p: Path) -> str:
     """The Windows name Wine gives a Unix path (drive Z: is the root)."""
     return "Z:" + str(Path(p).resolve()).replace("/", "\\")
-
-
-def stored_archive(payload: bytes) -> bytes:
-    """The archive a carried payload stages as: what its .xz stream decodes
-    to (Python's lzma), or the carried bytes themselves in any other form."""
-    return lzma.decompress(payload, format=lzma.FORMAT_XZ) if payload.startswith(XZ_MAGIC) else payload
 
 
 def writes(*items):
@@ -320,7 +312,7 @@ def carried(installer):
 def archive(carried):
     """The ZIP archive the installer stages for the wizard, whichever form
     it carries it in."""
-    return stored_archive(carried["payload.zip"])
+    return pe.staged_archive(carried["payload.zip"])
 
 
 @pytest.fixture(scope="session")

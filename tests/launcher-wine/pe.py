@@ -1,6 +1,7 @@
 """A small reader for the parts of a PE32+ file the tests look at: headers,
 imported DLLs and the resource tree."""
 
+import lzma
 import struct
 from dataclasses import dataclass
 
@@ -108,6 +109,17 @@ def carried(raw: bytes) -> dict:
     """The files an installer carries (its RCDATA resources), by lower-case
     name: resource names compare without regard to case."""
     return {str(r.name).lower(): r.data for r in PE(raw).resources() if r.type == RT_RCDATA}
+
+
+# The first bytes of an archive carried as one .xz stream.
+XZ_MAGIC = b"\xfd7zXZ\x00"
+
+
+def staged_archive(payload: bytes) -> bytes:
+    """The ZIP archive a carried payload is staged as: what its .xz stream
+    decodes to (Python's lzma), or the carried bytes themselves in any other
+    form."""
+    return lzma.decompress(payload, format=lzma.FORMAT_XZ) if payload.startswith(XZ_MAGIC) else payload
 
 
 def replace_resource(raw: bytes, old: bytes, new: bytes) -> bytes:

@@ -15,7 +15,8 @@ import zipfile
 import pytest
 
 import pe
-from conftest import REPO, WORK, XZ_MAGIC, stored_archive
+from conftest import REPO, WORK
+from pe import XZ_MAGIC, staged_archive
 from test_run import only_notice
 
 sys.path.insert(0, str(REPO / "packer"))
@@ -97,7 +98,7 @@ def carrying(packed, name, payload):
 def test_staged_archive_is_the_stored_zip_the_packer_made(wine, packed, archive, form):
     exe, payload = packed[form]
     assert payload.startswith(XZ_MAGIC if form == "lzma" else b"PK\x03\x04")
-    made = stored_archive(payload)
+    made = staged_archive(payload)
     if form == "lzma":
         with zipfile.ZipFile(io.BytesIO(made)) as z:
             assert {i.compress_type for i in z.infolist()} == {zipfile.ZIP_STORED}
@@ -150,4 +151,4 @@ EMPTY = [
 def test_payload_that_holds_nothing_is_staged_as_it_decodes(wine, packed, payload):
     run = wine.run(carrying(packed, f"empty-{len(payload)}", payload))
     assert (run.code, run.notices, run.leftovers) == (0, [], [])
-    assert run.copies["payload.zip"] == stored_archive(payload)
+    assert run.copies["payload.zip"] == staged_archive(payload)

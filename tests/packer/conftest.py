@@ -2,7 +2,6 @@
 assembled package the build made (the one its wheel carries), its command
 line, and the installer it writes, read back with pefile."""
 
-import lzma
 import os
 import subprocess
 import sys
@@ -23,17 +22,10 @@ from installer_packer.app_resources import Executable  # noqa: E402
 
 WORK = REPO / "build" / "packer-tests"
 INSTALLER_FILE = "Tilo-setup.exe"
-XZ_MAGIC = b"\xfd7zXZ\x00"
 # A line of compressing's progress on standard error: the percentage, the
 # whole, and once bytes have gone through the throughput and the time left
 # (or taken, at the end).
 PROGRESS_LINE = r"compressing: +(\d+) % of [\d.]+ (?:bytes|kB|MB|GB)(?:, .*/s, \d+:\d\d left| in \d+:\d\d, .*/s)?"
-
-
-def stored_archive(payload: bytes) -> bytes:
-    """The ZIP archive a carried payload holds: the payload itself, or the
-    stored archive its .xz stream decodes to."""
-    return lzma.decompress(payload, format=lzma.FORMAT_XZ) if payload.startswith(XZ_MAGIC) else payload
 
 
 def pack_command(*args, cwd=None, env=None):

@@ -11,7 +11,7 @@ import zipfile
 
 import pytest
 
-from conftest import PACKER, PROGRESS_LINE, REPO, pack_command, stored_archive
+from conftest import PACKER, PROGRESS_LINE, REPO, pack_command
 from installer_packer.pe_image import IMAGE_LIMIT
 from samples import app_json, archive
 
@@ -90,7 +90,7 @@ def test_a_payload_folder_is_carried_whole_and_zipped_the_same_way_every_time(tm
     assert p.returncode == 0, p.stderr
     assert first.read_bytes() == second.read_bytes()
 
-    payload = stored_archive(carried(second)["payload.zip"])
+    payload = pe.staged_archive(carried(second)["payload.zip"])
     (tmp_path / "carried.zip").write_bytes(payload)
     with zipfile.ZipFile(tmp_path / "carried.zip") as z:
         infos = z.infolist()

@@ -15,7 +15,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import PACKER, PROGRESS_LINE, REPO, XZ_MAGIC, pack_command, stored_archive
+from conftest import PACKER, PROGRESS_LINE, REPO, pack_command
 from installer_packer.folder_zip import tree
 from samples import app_json, archive
 
@@ -78,8 +78,8 @@ def test_a_deflated_archive_comes_back_stored_with_its_entries_as_they_were(chec
     r = check(app_json("Acme.exe"), source)
     assert r.code == 0, r.stderr
     payload = carried_payload(r.published)
-    assert payload.startswith(XZ_MAGIC)
-    stored = stored_archive(payload)
+    assert payload.startswith(pe.XZ_MAGIC)
+    stored = pe.staged_archive(payload)
     with zipfile.ZipFile(io.BytesIO(source)) as a, \
             zipfile.ZipFile(io.BytesIO(stored)) as b:
         before, after = a.infolist(), b.infolist()
@@ -207,7 +207,7 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder):
     assert p.returncode == 0, p.stderr
     stream = tmp_path / "payload.xz"
     stream.write_bytes(carried_payload(exe))
-    stored = stored_archive(stream.read_bytes())
+    stored = pe.staged_archive(stream.read_bytes())
     by_xz = subprocess.run(["xz", "-dc", str(stream)], capture_output=True, check=True).stdout
     assert by_xz == stored, "xz decodes another archive than Python's lzma"
 

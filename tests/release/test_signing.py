@@ -2,7 +2,6 @@
 throw-away certificate authority, checked by osslsigncode, and the signed
 installer run under Wine with the stand-in host."""
 
-import lzma
 import os
 import re
 import shutil
@@ -263,9 +262,7 @@ def test_signed_installer_runs_as_the_unsigned_one(signer, builds, wine, case):
     tree = builds["b"]
     # The archive staged is the one the installer carries: with the default
     # lzma, the stored archive its stream decodes to.
-    payload = pe.carried(builds["a"].installer.read_bytes())["payload.zip"]
-    if payload.startswith(b"\xfd7zXZ\x00"):
-        payload = lzma.decompress(payload, format=lzma.FORMAT_XZ)
+    payload = pe.staged_archive(pe.carried(builds["a"].installer.read_bytes())["payload.zip"])
     carried = {"payload.zip": payload, "wizard.ps1": (tree.source / "assets" / "wizard.ps1").read_bytes()}
     signed, unsigned = observed(wine, exe), observed(wine, builds["a"].installer)
     assert len(signed["argv"]) - 1 == 17
