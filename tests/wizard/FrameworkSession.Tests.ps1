@@ -124,6 +124,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = 'Export-Alias ''C:\a.csv'' -As Script -NoClobber; $n = (Import-Alias ''C:\a.csv'' -Force -PassThru).Definition; Clear-RecycleBin C -Force; Get-Process x | Debug-Process' }
         @{ Family = 'Management'; Line = 'Start-Transaction -Timeout 2 -RollbackPreference Never; Use-Transaction { 1 } -UseTransaction; $n = (Get-Transaction).SubscriberCount; Undo-Transaction; Checkpoint-Computer ''a'' MODIFY_SETTINGS; Restore-Computer 253 -Confirm' }
         @{ Family = 'Management'; Line = 'Invoke-WmiMethod -Path Win32_Process -Name Create -ArgumentList ''x.exe''; Get-WmiObject Win32_Process | Remove-WmiObject; Set-WmiInstance -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }; Register-WmiEvent Win32_ProcessStartTrace y' }
+        @{ Family = 'Management'; Line = '$p = New-WebServiceProxy ''http://x/s.asmx?WSDL'' Calc WSProxy -UseDefaultCredential; $q = New-WebServiceProxy -WSDL ''C:\s.wsdl'' -NS x -FN y -Cred u' }
         @{ Family = 'Management'; Line = 'Add-Computer -DomainName d -Credential ''d\a'' -Restart; Remove-Computer ''d\a'' -WorkgroupName W -Force; if (Test-ComputerSecureChannel -Server x) { Get-ControlPanelItem -Name ''*Fire*'' | Show-ControlPanelItem }' }
         @{ Family = 'Utility'; Line = 'Trace-Command -Name Metadata, ParameterBinding -Expression { 1 } -PSHost -Option ExecutionFlow; Set-TraceSource ParameterBinding -RemoveListener Host; $n = (Get-TraceSource -Name ''*provider*'')[0].Name; Get-FormatData x | Export-FormatData -Path ''C:\a.ps1xml''' }
         @{ Family = 'Utility'; Line = '''a'' | Out-Printer ''p''; $c = Show-Command Get-Process -Height 700 -PassThru; $r = (Get-Runspace -Id 1).InstanceId; Debug-Runspace -Name x; Enable-RunspaceDebug -BreakAll; $h = Update-List -Remove 43 -Add 42; $n = $h.Count' }
@@ -336,11 +337,18 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'aliases'; Line = '$n = ls -LiteralPath $env:TEMP -FollowSymlink'
             Call = 'Get-ChildItem -FollowSymlink'; Problem = 'Get-ChildItem has no parameter -FollowSymlink' }
         # A command 5.1 lacks is named as 7's; one of 5.1's that the table
-        # holds no row for says so; one neither has is not in the table.
+        # holds no row for (Without: a row taken out of a copy of the table)
+        # says so; one neither has is not in the table.
         @{ Family = 'Utility'; Line = '$n = ''a'', ''b'' | Join-String -Separator '','''
             Call = 'Join-String'; Problem = 'a command of PowerShell 7''s Microsoft.PowerShell.Utility that Windows PowerShell 5.1 lacks, so 5.1 stops with "The term ''Join-String'' is not recognized' }
-        @{ Family = 'Management'; Line = '$p = New-WebServiceProxy -Uri ''http://x/s.asmx'''
+        @{ Family = 'Management'; Line = '$p = New-WebServiceProxy -Uri ''http://x/s.asmx'''; Without = 'New-WebServiceProxy'
             Call = 'New-WebServiceProxy'; Problem = 'a command of Windows PowerShell 5.1''s Microsoft.PowerShell.Management, but the check''s table .* does not hold its 5.1 parameters' }
+        # 5.1's New-WebServiceProxy takes one kind of credential, and no
+        # timeout (7 has no such cmdlet at all).
+        @{ Family = 'Management'; Line = '$p = New-WebServiceProxy -Uri ''http://x/s.asmx'' -Credential u -UseDefaultCredential'
+            Call = 'New-WebServiceProxy'; Problem = 'no parameter set of Windows PowerShell 5.1''s New-WebServiceProxy takes -Credential -Uri -UseDefaultCredential together' }
+        @{ Family = 'Management'; Line = '$p = New-WebServiceProxy ''http://x/s.asmx'' -Timeout 5'
+            Call = 'New-WebServiceProxy -Timeout'; Problem = 'New-WebServiceProxy has no parameter -Timeout, so 5.1 stops' }
         @{ Family = 'none'; Line = 'Invoke-Frobnicate ''C:\x'''
             Call = 'Invoke-Frobnicate'; Problem = 'neither a function of the script nor in the table of Windows PowerShell 5.1''s commands' }
         # 7's New-Service sets a security descriptor; 5.1's has no such parameter.
@@ -379,7 +387,13 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = '$s = $null; Import-PSSession -Session $s -CommandType Everything'
             Call = 'Import-PSSession -CommandType Everything'; Problem = 'CommandTypes \(.*\); ''Everything'' is none of them' }
     ) {
-        $findings = Get-LineFindings $Line
+        $table = $script:FrameworkApiCmdlets
+        if ($Without) {
+            $script:FrameworkApiCmdlets = $table.Clone()
+            $script:FrameworkApiCmdlets.Remove($Without)
+            $table.ContainsKey($Without) | Should -BeTrue -Because 'the row taken out is one the table holds'
+        }
+        try { $findings = Get-LineFindings $Line } finally { $script:FrameworkApiCmdlets = $table }
         $findings.Count | Should -Be 1
         $findings[0].Line | Should -Be 1
         $findings[0].Call | Should -BeExactly $Call

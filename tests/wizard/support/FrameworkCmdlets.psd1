@@ -2435,6 +2435,20 @@
             Output = ''
             Sets   = @(, 'Name/ServiceName@0 BinaryPathName@1 DisplayName Description StartupType Credential DependsOn [switch]WhatIf/wi [switch]Confirm/cf')
         }
+        # New-WebServiceProxy (5.1, Microsoft.PowerShell.Management):
+        # NoCredentials (the default), Credential, UseDefaultCredential; Uri,
+        # Class and Namespace take the places 0, 1 and 2 in each, nothing
+        # comes from the pipeline. Uri (a System.Uri) converts from text, so
+        # no type. Outputs: a proxy of a type generated from the service's
+        # description, so no one type. 7 has no such cmdlet.
+        'New-WebServiceProxy' = @{
+            Output = ''
+            Sets   = @(
+                'Uri/WL/WSDL/Path@0 Class/FileName/FN@1 Namespace/NS@2'
+                'Uri/WL/WSDL/Path@0 Class/FileName/FN@1 Namespace/NS@2 Credential/Cred'
+                'Uri/WL/WSDL/Path@0 Class/FileName/FN@1 Namespace/NS@2 [switch]UseDefaultCredential/UDC'
+            )
+        }
         # Suspend-Service (5.1, Microsoft.PowerShell.Management): InputObject
         # (the default), Default, DisplayName. Outputs: none, or with
         # PassThru the ServiceController.
