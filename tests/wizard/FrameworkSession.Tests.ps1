@@ -85,6 +85,15 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = '$o = [pscustomobject]@{}; Add-Member -InputObject $o -NotePropertyName a -NotePropertyValue 1; $o | Add-Member b 2' }
         @{ Family = 'Utility'; Line = '$n = 1, 1, 2 | Tee-Object -Variable t | Get-Unique -AsString; Compare-Object $n $t -PassThru | Format-List * | Out-String' }
         @{ Family = 'aliases'; Line = '1, 1 | gu | fl; Get-ChildItem | fw -Column 3' }
+        # Aliases the later 5.1 pages' NOTES and Get-Alias's example name.
+        @{ Family = 'aliases'; Line = 'Get-ChildItem | ft Name -AutoSize; $n = iex ''1''; $r = iwr ''https://x'' -UseBasicParsing; $d = compare 1 2; $e = diff 1 2 -IncludeEqual; 1 | gm -MemberType Method; $a = gal ls' }
+        @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation; clhy' }
+        @{ Family = 'aliases'; Line = '$m = ipmo x -PassThru; $l = gmo -ListAvailable; $s = gsn; etsn -Session $s; si env:X 1; asnp x; rsnp x' }
+        @{ Family = 'aliases'; Line = '$w = gwmi Win32_OperatingSystem; gwmi Win32_Process | rwmi; iwmi -Class Win32_Process -Name Create -ArgumentList x.exe; swmi -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }' }
+        # The built-in functions about_Built-in_Functions (5.1) lists, and
+        # the aliases of Clear-Host; Get-Verb bound as its page gives it.
+        @{ Family = 'functions'; Line = 'Clear-Host; cls; clear; Pause; cd..; cd\; C:; mkdir ''C:\x'' -Force | Out-Null; help Get-Date -Full; Get-Process | oss; more; prompt; ImportSystemModules' }
+        @{ Family = 'functions'; Line = '$v = Get-Verb Get; ''Set'' | Get-Verb -ErrorAction Stop | Out-Null; $c = TabExpansion2 -inputScript ''Get-'' -cursorColumn 4' }
         @{ Family = 'Utility'; Line = '$n = (New-TimeSpan -Start (Get-Date) -End (Get-Date)).TotalSeconds + (Get-Culture).TextInfo.ListSeparator.Length; $h = (Get-Host).Version' }
         @{ Family = 'Security'; Line = '$s = ConvertTo-SecureString ''x'' -AsPlainText -Force; $t = ConvertFrom-SecureString $s; $c = Get-Credential -Message ''a'' -UserName ''b''' }
         @{ Family = 'Security'; Line = 'Set-ExecutionPolicy -ExecutionPolicy Bypass -Scope Process -Force; $a = Get-Acl -LiteralPath ''C:\x''; Set-Acl -LiteralPath ''C:\y'' -AclObject $a' }
@@ -336,6 +345,21 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
             Call = '(Measure-Command { }).TotalNanoseconds'; Problem = 'TotalNanoseconds on System.TimeSpan' }
         @{ Family = 'aliases'; Line = '$n = ls -LiteralPath $env:TEMP -FollowSymlink'
             Call = 'Get-ChildItem -FollowSymlink'; Problem = 'Get-ChildItem has no parameter -FollowSymlink' }
+        @{ Family = 'aliases'; Line = '$r = iwr ''https://x'' -SkipCertificateCheck'
+            Call = 'Invoke-WebRequest -SkipCertificateCheck'; Problem = 'Invoke-WebRequest has no parameter -SkipCertificateCheck \(PowerShell 7''s has\)' }
+        # An alias of 7 for a command 5.1 lacks stops 5.1; one for a command
+        # 5.1 has that no 5.1 page names is not known to be 5.1's.
+        @{ Family = 'aliases'; Line = '$e = gerr -Newest 1'
+            Call = 'gerr'; Problem = 'gerr is PowerShell 7''s alias of Get-Error, which Windows PowerShell 5.1 lacks, so 5.1 stops with "The term ''gerr'' is not recognized' }
+        @{ Family = 'aliases'; Line = 'nal x Get-Date'
+            Call = 'nal'; Problem = 'nal is PowerShell 7''s alias of New-Alias, which no Windows PowerShell 5.1 page .* names among 5.1''s aliases, so what 5.1 runs for it is not known; write New-Alias' }
+        # 5.1's Get-Verb is a function of one parameter; 7's a cmdlet.
+        @{ Family = 'functions'; Line = '$v = Get-Verb -Group Security'
+            Call = 'Get-Verb -Group'; Problem = 'Get-Verb has no parameter -Group \(PowerShell 7''s has\)' }
+        @{ Family = 'functions'; Line = '$v = Get-Verb Get Set'
+            Call = 'Get-Verb Set'; Problem = 'takes 1 arguments without a parameter name here \(verb\); Set is the 2nd' }
+        @{ Family = 'functions'; Line = 'cd~'
+            Call = 'cd~'; Problem = 'cd~ is a built-in function of PowerShell 7 that Windows PowerShell 5.1 lacks' }
         # A command 5.1 lacks is named as 7's; one of 5.1's that the table
         # holds no row for (Without: a row taken out of a copy of the table)
         # says so; one neither has is not in the table.
@@ -407,6 +431,18 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         foreach ($name in $script:FrameworkApiCmdlets.Keys) { $script:FrameworkApiCommandModules[$name] | Should -Not -BeNullOrEmpty -Because $name }
         $script:FrameworkApiCommandModules['Get-WmiObject'] | Should -Be 'Microsoft.PowerShell.Management'
         $script:FrameworkApiCommandModules['Join-String'] | Should -BeNullOrEmpty
+    }
+
+    # Each alias stands for a command 5.1 has: one of its modules' or one of
+    # its built-in functions, which are none of its modules' commands.
+    It 'holds each alias''s command among 5.1''s commands and built-in functions' {
+        $aliases = $script:FrameworkApiCmdletData.Aliases
+        $aliases.Count | Should -BeGreaterThan 100
+        foreach ($alias in $aliases.GetEnumerator()) {
+            ($script:FrameworkApiCommandModules.ContainsKey($alias.Value) -or $script:FrameworkApiFunctions.ContainsKey($alias.Value)) | Should -BeTrue -Because "$($alias.Key) stands for $($alias.Value)"
+        }
+        $script:FrameworkApiFunctions.Count | Should -Be (12 + 26)
+        foreach ($name in $script:FrameworkApiFunctions.Keys) { $script:FrameworkApiCommandModules[$name] | Should -BeNullOrEmpty -Because $name }
     }
 }
 

@@ -12,8 +12,10 @@
 
 # The cmdlets of Windows PowerShell 5.1 that the check knows, in
 # FrameworkCmdlets.psd1, a data file written from their 5.1 reference pages:
-# Modules, every command each module of 5.1's own folder has, and Cmdlets,
-# those whose parameters it holds in full. In a row's sets, each parameter
+# Modules, every command each module of 5.1's own folder has; Cmdlets,
+# those whose parameters it holds in full; Aliases, the built-in aliases a
+# 5.1 page names; and Functions, the functions 5.1 defines in no module.
+# In a row's sets, each parameter
 # is "[Type]Name/alias/alias@N*<value,name>":
 # - "[switch]" marks one that takes no value; "[Type]" the .NET type of one
 #   whose type refuses some values (a number, an enumeration, a dictionary,
@@ -37,6 +39,10 @@
 # lists (a line's path, drive and provider, and ReadCount).
 $script:FrameworkApiCmdletData = Import-PowerShellDataFile (Join-Path $PSScriptRoot 'FrameworkCmdlets.psd1')
 $script:FrameworkApiCmdlets = $script:FrameworkApiCmdletData.Cmdlets
+# The built-in functions of a fresh 5.1 session by name: '' for one taken as
+# it is called, or a row like a cmdlet's for one whose page gives its
+# parameters.
+$script:FrameworkApiFunctions = $script:FrameworkApiCmdletData.Functions
 
 # Each command of 5.1's modules by name (any case), to its module.
 $script:FrameworkApiCommandModules = @{}
@@ -165,15 +171,21 @@ function ConvertFrom-OutputText {
 $script:FrameworkApiCmdletEntries = @{}
 
 # The table's row for a command name (in any case, as PowerShell finds
-# commands), converted once; $null for a command it does not hold.
+# commands), converted once: a cmdlet's, or a built-in function's whose
+# parameters a page gives; $null for a command it holds no row for.
 function Get-CmdletEntry {
     param([string]$Name)
-    # Both tables are hashtables, which find their keys in any case.
-    if (-not $Name -or -not $script:FrameworkApiCmdlets.ContainsKey($Name)) { return $null }
+    # The tables are hashtables, which find their keys in any case.
+    if (-not $Name) { return $null }
+    $table = $script:FrameworkApiCmdlets
+    if (-not $table.ContainsKey($Name)) {
+        $table = $script:FrameworkApiFunctions
+        if (-not $table.ContainsKey($Name) -or $table[$Name] -isnot [hashtable]) { return $null }
+    }
     $entry = $script:FrameworkApiCmdletEntries[$Name]
     if ($null -eq $entry) {
-        $key = @($script:FrameworkApiCmdlets.Keys | Where-Object { $_ -eq $Name })[0]
-        $entry = ConvertFrom-CmdletRow $key $script:FrameworkApiCmdlets[$key]
+        $key = @($table.Keys | Where-Object { $_ -eq $Name })[0]
+        $entry = ConvertFrom-CmdletRow $key $table[$key]
         $script:FrameworkApiCmdletEntries[$key] = $entry
     }
     return $entry
@@ -282,13 +294,14 @@ function Get-CmdletBinding {
 
 # The command a call runs, by name: a module-qualified name
 # (Microsoft.PowerShell.Utility\Add-Type) is the same cmdlet, and one of
-# 5.1's built-in aliases is the cmdlet it stands for (5.1 resolves an alias
-# before a function of the same name).
+# 5.1's built-in aliases is the command it stands for (5.1 resolves an alias
+# before a function of the same name). A name that ends in the backslash
+# (the built-in function cd\) names no module.
 function Get-CommandBaseName {
     param($Command)
     $name = $Command.GetCommandName()
     if (-not $name) { return $null }
-    $name = ($name -split '\\')[-1]
+    if ($name -match '^[^\\]+\\(.+)$') { $name = $Matches[1] }
     $alias = $script:FrameworkApiCmdletData.Aliases[$name]
     if ($alias) { return $alias }
     return $name
@@ -373,6 +386,10 @@ function Test-Command {
     }
     $entry = Get-CmdletEntry $name
     if ($null -eq $entry) {
+        if ($script:FrameworkApiFunctions.ContainsKey($name)) {
+            Add-Checked $ctx $line $name 'function' $name $null
+            return
+        }
         Add-Finding $ctx $line $name (Get-UnknownCommandProblem $name)
         return
     }
@@ -425,7 +442,9 @@ function Test-Command {
 
 # Why a command that is no function of the script and has no row in the
 # table stops or goes unchecked: a 5.1 command whose parameters the table
-# does not hold yet, a command of PowerShell 7 that 5.1 lacks, or one that
+# does not hold yet; a command, built-in function or alias of PowerShell 7
+# that 5.1 lacks; an alias of 7 for a command 5.1 has, which no 5.1 page
+# the table was written from names (5.1 may have it or not); or a command
 # neither has.
 function Get-UnknownCommandProblem {
     param([string]$Name)
@@ -433,17 +452,31 @@ function Get-UnknownCommandProblem {
     if ($module) {
         return "$Name is a command of Windows PowerShell 5.1's $module, but the check's table (FrameworkCmdlets.psd1) does not hold its 5.1 parameters, so this call cannot be checked; add its row from its 5.1 reference page"
     }
-    $seven = (Get-SevenCommands).Modules[$Name]
+    $sevenCommands = Get-SevenCommands
+    $notFound = "so 5.1 stops with ""The term '$Name' is not recognized"""
+    $seven = $sevenCommands.Modules[$Name]
     if ($seven) {
-        return "$Name is a command of PowerShell 7's $seven that Windows PowerShell 5.1 lacks, so 5.1 stops with ""The term '$Name' is not recognized"""
+        return "$Name is a command of PowerShell 7's $seven that Windows PowerShell 5.1 lacks, $notFound"
+    }
+    if ($sevenCommands.Functions.Contains($Name)) {
+        return "$Name is a built-in function of PowerShell 7 that Windows PowerShell 5.1 lacks (about_Built-in_Functions (5.1) does not list it), $notFound"
+    }
+    $target = $sevenCommands.Aliases[$Name]
+    if ($target) {
+        if ($script:FrameworkApiCommandModules[$target] -or $script:FrameworkApiFunctions.ContainsKey($target)) {
+            return "$Name is PowerShell 7's alias of $target, which no Windows PowerShell 5.1 page the check's table was written from names among 5.1's aliases, so what 5.1 runs for it is not known; write $target"
+        }
+        return "$Name is PowerShell 7's alias of $target, which Windows PowerShell 5.1 lacks, $notFound"
     }
     return "$Name is neither a function of the script nor in the table of Windows PowerShell 5.1's commands"
 }
 
 # The commands of PowerShell 7's own modules, as a fresh session of this
-# PowerShell has them, asked once: Modules, each command's module by name,
-# and Parameters, "Command|name" for each parameter and alias. They name
-# what 7 has and 5.1 lacks; what 5.1 has is the data file's alone.
+# PowerShell has them, asked once: Modules, each command's module by name;
+# Parameters, "Command|name" for each parameter and alias; Functions, the
+# functions it defines in no module (cd~); and Aliases, each alias's
+# command by name (gerr). They name what 7 has and 5.1 lacks; what 5.1 has
+# is the data file's alone.
 $script:FrameworkApiSevenCommands = $null
 function Get-SevenCommands {
     if ($null -eq $script:FrameworkApiSevenCommands) {
@@ -453,14 +486,23 @@ foreach ($c in Get-Command -CommandType Cmdlet, Function -Module Microsoft.Power
     "C|$($c.Name)|$($c.ModuleName)"
     foreach ($p in $c.Parameters.Values) { foreach ($n in @($p.Name) + @($p.Aliases)) { "P|$($c.Name)|$n" } }
 }
+foreach ($f in Get-Command -CommandType Function) { if (-not $f.ModuleName) { "F|$($f.Name)|" } }
+foreach ($a in Get-Alias) { "A|$($a.Name)|$($a.Definition)" }
 '@
         $modules = @{}
+        $aliases = @{}
+        $functions = [System.Collections.Generic.HashSet[string]]::new([System.StringComparer]::OrdinalIgnoreCase)
         $parameters = [System.Collections.Generic.HashSet[string]]::new([System.StringComparer]::OrdinalIgnoreCase)
         foreach ($l in $lines) {
             $kind, $command, $value = $l -split '\|', 3
-            if ($kind -eq 'C') { $modules[$command] = $value } else { [void]$parameters.Add("$command|$value") }
+            switch ($kind) {
+                'C' { $modules[$command] = $value }
+                'F' { [void]$functions.Add($command) }
+                'A' { $aliases[$command] = $value }
+                default { [void]$parameters.Add("$command|$value") }
+            }
         }
-        $script:FrameworkApiSevenCommands = @{ Modules = $modules; Parameters = $parameters }
+        $script:FrameworkApiSevenCommands = @{ Modules = $modules; Parameters = $parameters; Functions = $functions; Aliases = $aliases }
     }
     return $script:FrameworkApiSevenCommands
 }

@@ -92,6 +92,47 @@
         'select' = 'Select-Object'; 'sls' = 'Select-String'; 'group' = 'Group-Object'; 'gv' = 'Get-Variable'; 'sv' = 'Set-Variable'; 'nv' = 'New-Variable'; 'set' = 'Set-Variable'; 'sort' = 'Sort-Object'; 'sleep' = 'Start-Sleep'; 'start' = 'Start-Process'; 'saps' = 'Start-Process'
         'gcm' = 'Get-Command'; 'ps' = 'Get-Process'; 'gps' = 'Get-Process'; 'kill' = 'Stop-Process'; 'spps' = 'Stop-Process'
         'gu' = 'Get-Unique'; 'fl' = 'Format-List'; 'fw' = 'Format-Wide'; 'gsv' = 'Get-Service'; 'clv' = 'Clear-Variable'; 'rv' = 'Remove-Variable'; 'sal' = 'Set-Alias'; 'irm' = 'Invoke-RestMethod'; 'gjb' = 'Get-Job'; 'icm' = 'Invoke-Command'; 'gcim' = 'Get-CimInstance'; 'sasv' = 'Start-Service'; 'spsv' = 'Stop-Service'; 'cli' = 'Clear-Item'; 'clp' = 'Clear-ItemProperty'; 'mp' = 'Move-ItemProperty'; 'nmo' = 'New-Module'; 'ogv' = 'Out-GridView'
+        # The later edition of the 5.1 pages, whose NOTES begin "Windows
+        # PowerShell includes the following aliases for ...": Format-Table,
+        # Format-Hex, Invoke-Expression, Invoke-WebRequest (iwr alone; curl
+        # and wget are named on no 5.1 page), Compare-Object, Get-Member,
+        # Get-Alias, Tee-Object, Export-Csv, Get-PSCallStack,
+        # Set-PSBreakpoint, Add-PSSnapin, Remove-PSSnapin, Get-Module,
+        # Import-Module, Get-PSSession, Enter-PSSession, Set-Item,
+        # Get-WmiObject, Invoke-WmiMethod, Remove-WmiObject, Set-WmiInstance.
+        'ft' = 'Format-Table'; 'fhx' = 'Format-Hex'; 'iex' = 'Invoke-Expression'; 'iwr' = 'Invoke-WebRequest'; 'compare' = 'Compare-Object'; 'diff' = 'Compare-Object'; 'gm' = 'Get-Member'; 'gal' = 'Get-Alias'
+        'tee' = 'Tee-Object'; 'epcsv' = 'Export-Csv'; 'gcs' = 'Get-PSCallStack'; 'sbp' = 'Set-PSBreakpoint'; 'asnp' = 'Add-PSSnapin'; 'rsnp' = 'Remove-PSSnapin'; 'gmo' = 'Get-Module'; 'ipmo' = 'Import-Module'
+        'gsn' = 'Get-PSSession'; 'etsn' = 'Enter-PSSession'; 'si' = 'Set-Item'; 'gwmi' = 'Get-WmiObject'; 'iwmi' = 'Invoke-WmiMethod'; 'rwmi' = 'Remove-WmiObject'; 'swmi' = 'Set-WmiInstance'
+        # Get-Alias (5.1), Example 1's output, begins with clhy and with
+        # clear for the built-in function Clear-Host, whose own 5.1 page
+        # names cls ("You can use the function name or its alias, CLS").
+        'clhy' = 'Clear-History'; 'clear' = 'Clear-Host'; 'cls' = 'Clear-Host'
+    }
+
+    # The functions every Windows PowerShell 5.1 session defines, in no
+    # module, as about_Built-in_Functions (5.1) lists them: cd.., cd\,
+    # Pause, Get-Verb, help, ImportSystemModules, prompt, more, Clear-Host,
+    # TabExpansion2, oss, mkdir and one for each drive letter, A: to Z:.
+    # A call of one is no finding. '' marks one no 5.1 page gives the
+    # parameters of: any call of it is taken as it is written. Clear-Host
+    # (5.1) is "a simple function, not an advanced function" with no
+    # parameters, so 5.1 puts whatever it is given into $args. Get-Verb has
+    # a row as the cmdlets do, from its 5.1 page: SYNTAX "Get-Verb [[-verb]
+    # <String[]>]", the parameter at the page's place 1 taking the
+    # pipeline's objects; a [Parameter] attribute is what gives pipeline
+    # input, and it makes the function an advanced one, so the common
+    # parameters are in its set. Outputs: objects of Verb and Group note
+    # properties ("Selected.Microsoft.PowerShell.Commands.MemberDefinition"),
+    # so no one type. 7's Get-Verb is a cmdlet with -Group as well.
+    Functions = @{
+        'cd..' = ''; 'cd\' = ''; 'Pause' = ''; 'help' = ''; 'ImportSystemModules' = ''; 'prompt' = ''; 'more' = ''
+        'Clear-Host' = ''; 'TabExpansion2' = ''; 'oss' = ''; 'mkdir' = ''
+        'Get-Verb' = @{
+            Output = ''
+            Sets   = @(, 'verb@1<value>')
+        }
+        'A:' = ''; 'B:' = ''; 'C:' = ''; 'D:' = ''; 'E:' = ''; 'F:' = ''; 'G:' = ''; 'H:' = ''; 'I:' = ''; 'J:' = ''; 'K:' = ''; 'L:' = ''; 'M:' = ''
+        'N:' = ''; 'O:' = ''; 'P:' = ''; 'Q:' = ''; 'R:' = ''; 'S:' = ''; 'T:' = ''; 'U:' = ''; 'V:' = ''; 'W:' = ''; 'X:' = ''; 'Y:' = ''; 'Z:' = ''
     }
 
     # The cmdlets whose 5.1 parameters the check knows, each one complete:
