@@ -301,7 +301,7 @@ function Get-CommandBaseName {
     param($Command)
     $name = $Command.GetCommandName()
     if (-not $name) { return $null }
-    if ($name -match '^[^\\]+\\(.+)$') { $name = $Matches[1] }
+    if ($name -match '\\([^\\]+)$') { $name = $Matches[1] }
     $alias = $script:FrameworkApiCmdletData.Aliases[$name]
     if ($alias) { return $alias }
     return $name
