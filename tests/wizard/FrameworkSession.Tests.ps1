@@ -87,7 +87,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'aliases'; Line = '1, 1 | gu | fl; Get-ChildItem | fw -Column 3' }
         # Aliases the later 5.1 pages' NOTES and Get-Alias's example name.
         @{ Family = 'aliases'; Line = 'Get-ChildItem | ft Name -AutoSize; $n = iex ''1''; $r = iwr ''https://x'' -UseBasicParsing; $d = compare 1 2; $e = diff 1 2 -IncludeEqual; 1 | gm -MemberType Method; $a = gal ls' }
-        @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation; clhy' }
+        @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation; clhy; $h = h -Count 2' }
         @{ Family = 'aliases'; Line = '$m = ipmo x -PassThru; $l = gmo -ListAvailable; $s = gsn; etsn -Session $s; si env:X 1; asnp x; rsnp x' }
         @{ Family = 'aliases'; Line = '$w = gwmi Win32_OperatingSystem; gwmi Win32_Process | rwmi; iwmi -Class Win32_Process -Name Create -ArgumentList x.exe; swmi -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }' }
         # The built-in functions about_Built-in_Functions (5.1) lists, and

@@ -107,6 +107,9 @@
         # clear for the built-in function Clear-Host, whose own 5.1 page
         # names cls ("You can use the function name or its alias, CLS").
         'clhy' = 'Clear-History'; 'clear' = 'Clear-Host'; 'cls' = 'Clear-Host'
+        # about_History (5.1), its table of the history cmdlets: h (and r
+        # and clhy, above).
+        'h' = 'Get-History'
     }
 
     # The functions every Windows PowerShell 5.1 session defines, in no
