@@ -90,6 +90,11 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation; clhy; $h = h -Count 2' }
         @{ Family = 'aliases'; Line = '$m = ipmo x -PassThru; $l = gmo -ListAvailable; $s = gsn; etsn -Session $s; si env:X 1; asnp x; rsnp x' }
         @{ Family = 'aliases'; Line = '$w = gwmi Win32_OperatingSystem; gwmi Win32_Process | rwmi; iwmi -Class Win32_Process -Name Create -ArgumentList x.exe; swmi -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }' }
+        # The rest of a fresh 5.1 session's aliases, among them the Unix
+        # names 7 dropped (curl, wget, man, md, mount) and those of 5.1's
+        # built-in functions.
+        @{ Family = 'aliases'; Line = 'nal x Get-Date; ii ''C:\x.txt''; $c = ipcsv ''C:\x.csv''; md ''C:\y''; man Get-Date; $d = gdr C; $p = cvpa .; $v = gpv ''HKCU:\Software\x'' -Name a' }
+        @{ Family = 'aliases'; Line = '$r = curl ''https://x'' -UseBasicParsing; $s = wget ''https://x'' -OutFile ''C:\x''; $j = sajb { 1 }; wjb $j; $o = rcjb $j; rjb $j; mount -Name X -PSProvider FileSystem -Root ''C:\''; rdr X' }
         # The built-in functions about_Built-in_Functions (5.1) lists, and
         # the aliases of Clear-Host; Get-Verb bound as its page gives it.
         @{ Family = 'functions'; Line = 'Clear-Host; cls; clear; Pause; cd..; cd\; C:; mkdir ''C:\x'' -Force | Out-Null; help Get-Date -Full; Get-Process | oss; more; prompt; ImportSystemModules' }
@@ -347,12 +352,16 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
             Call = 'Get-ChildItem -FollowSymlink'; Problem = 'Get-ChildItem has no parameter -FollowSymlink' }
         @{ Family = 'aliases'; Line = '$r = iwr ''https://x'' -SkipCertificateCheck'
             Call = 'Invoke-WebRequest -SkipCertificateCheck'; Problem = 'Invoke-WebRequest has no parameter -SkipCertificateCheck \(PowerShell 7''s has\)' }
-        # An alias of 7 for a command 5.1 lacks stops 5.1; one for a command
-        # 5.1 has that no 5.1 page names is not known to be 5.1's.
+        # An alias of 7 for a command 5.1 lacks stops 5.1, and so does one
+        # for a command 5.1 has under no such alias (SevenAlias: one that 7
+        # on Windows has, added to a copy of this 7's aliases); one for a
+        # CimCmdlets command that no 5.1 page names is not known to be 5.1's.
         @{ Family = 'aliases'; Line = '$e = gerr -Newest 1'
             Call = 'gerr'; Problem = 'gerr is PowerShell 7''s alias of Get-Error, which Windows PowerShell 5.1 lacks, so 5.1 stops with "The term ''gerr'' is not recognized' }
-        @{ Family = 'aliases'; Line = 'nal x Get-Date'
-            Call = 'nal'; Problem = 'nal is PowerShell 7''s alias of New-Alias, which no Windows PowerShell 5.1 page .* names among 5.1''s aliases, so what 5.1 runs for it is not known; write New-Alias' }
+        @{ Family = 'aliases'; Line = '$t = gcb'; SevenAlias = @{ gcb = 'Get-Clipboard' }
+            Call = 'gcb'; Problem = 'gcb is PowerShell 7''s alias of Get-Clipboard, which Windows PowerShell 5.1 has under no such alias .*not recognized.*; write Get-Clipboard' }
+        @{ Family = 'aliases'; Line = '$c = gcls Win32_Process'; SevenAlias = @{ gcls = 'Get-CimClass' }
+            Call = 'gcls'; Problem = 'gcls is PowerShell 7''s alias of Get-CimClass, which no Windows PowerShell 5.1 page .* names among 5.1''s aliases, so what 5.1 runs for it is not known; write Get-CimClass' }
         # 5.1's Get-Verb is a function of one parameter; 7's a cmdlet.
         @{ Family = 'functions'; Line = '$v = Get-Verb -Group Security'
             Call = 'Get-Verb -Group'; Problem = 'Get-Verb has no parameter -Group \(PowerShell 7''s has\)' }
@@ -417,7 +426,13 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
             $script:FrameworkApiCmdlets.Remove($Without)
             $table.ContainsKey($Without) | Should -BeTrue -Because 'the row taken out is one the table holds'
         }
-        try { $findings = Get-LineFindings $Line } finally { $script:FrameworkApiCmdlets = $table }
+        $seven = Get-SevenCommands
+        if ($SevenAlias) {
+            $script:FrameworkApiSevenCommands = $seven.Clone()
+            $script:FrameworkApiSevenCommands.Aliases = $seven.Aliases.Clone()
+            foreach ($alias in $SevenAlias.GetEnumerator()) { $script:FrameworkApiSevenCommands.Aliases[$alias.Key] = $alias.Value }
+        }
+        try { $findings = Get-LineFindings $Line } finally { $script:FrameworkApiCmdlets = $table; $script:FrameworkApiSevenCommands = $seven }
         $findings.Count | Should -Be 1
         $findings[0].Line | Should -Be 1
         $findings[0].Call | Should -BeExactly $Call

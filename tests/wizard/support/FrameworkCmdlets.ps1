@@ -443,9 +443,11 @@ function Test-Command {
 # Why a command that is no function of the script and has no row in the
 # table stops or goes unchecked: a 5.1 command whose parameters the table
 # does not hold yet; a command, built-in function or alias of PowerShell 7
-# that 5.1 lacks; an alias of 7 for a command 5.1 has, which no 5.1 page
-# the table was written from names (5.1 may have it or not); or a command
-# neither has.
+# that 5.1 lacks; an alias of 7 for a command 5.1 has, which a fresh 5.1
+# session lacks too (the table holds that session's whole Get-Alias), or,
+# for a CimCmdlets command, whose aliases a session lists only once the
+# module is loaded, which no 5.1 page names (5.1 may have it or not); or a
+# command neither has.
 function Get-UnknownCommandProblem {
     param([string]$Name)
     $module = $script:FrameworkApiCommandModules[$Name]
@@ -463,8 +465,12 @@ function Get-UnknownCommandProblem {
     }
     $target = $sevenCommands.Aliases[$Name]
     if ($target) {
-        if ($script:FrameworkApiCommandModules[$target] -or $script:FrameworkApiFunctions.ContainsKey($target)) {
+        $module = $script:FrameworkApiCommandModules[$target]
+        if ($module -eq 'CimCmdlets') {
             return "$Name is PowerShell 7's alias of $target, which no Windows PowerShell 5.1 page the check's table was written from names among 5.1's aliases, so what 5.1 runs for it is not known; write $target"
+        }
+        if ($module -or $script:FrameworkApiFunctions.ContainsKey($target)) {
+            return "$Name is PowerShell 7's alias of $target, which Windows PowerShell 5.1 has under no such alias (a fresh 5.1 session's Get-Alias lists none), $notFound; write $target"
         }
         return "$Name is PowerShell 7's alias of $target, which Windows PowerShell 5.1 lacks, $notFound"
     }

@@ -110,6 +110,22 @@
         # about_History (5.1), its table of the history cmdlets: h (and r
         # and clhy, above).
         'h' = 'Get-History'
+        # The rest of a fresh 5.1 session's Get-Alias (5.1.19041 on Windows 10),
+        # as a public article lists it whole beside 7.3.6's ("PowerShell
+        # cmdlet aliases, checked on 5.1 and 7.3.6", akiGAMEBOY/haretokidoki_zn,
+        # articles/0ebdf55e609899.md): every alias above is in it too, but for
+        # CimCmdlets', which a session lists once that module is loaded. Its
+        # ise stands for powershell_ise.exe, a program rather than a command.
+        'cnsn' = 'Connect-PSSession'; 'CFS' = 'ConvertFrom-String'; 'cvpa' = 'Convert-Path'; 'cpp' = 'Copy-ItemProperty'
+        'dbp' = 'Disable-PSBreakpoint'; 'dnsn' = 'Disconnect-PSSession'; 'ebp' = 'Enable-PSBreakpoint'; 'exsn' = 'Exit-PSSession'
+        'epal' = 'Export-Alias'; 'epsn' = 'Export-PSSession'; 'fc' = 'Format-Custom'; 'ghy' = 'Get-History'; 'history' = 'Get-History'
+        'gpv' = 'Get-ItemPropertyValue'; 'gbp' = 'Get-PSBreakpoint'; 'gdr' = 'Get-PSDrive'; 'gsnp' = 'Get-PSSnapIn'; 'man' = 'help'
+        'ipal' = 'Import-Alias'; 'ipcsv' = 'Import-Csv'; 'ipsn' = 'Import-PSSession'; 'ii' = 'Invoke-Item'; 'curl' = 'Invoke-WebRequest'
+        'wget' = 'Invoke-WebRequest'; 'md' = 'mkdir'; 'nal' = 'New-Alias'; 'mount' = 'New-PSDrive'; 'ndr' = 'New-PSDrive'
+        'nsn' = 'New-PSSession'; 'npssc' = 'New-PSSessionConfigurationFile'; 'oh' = 'Out-Host'; 'lp' = 'Out-Printer'; 'rcjb' = 'Receive-Job'
+        'rcsn' = 'Receive-PSSession'; 'rjb' = 'Remove-Job'; 'rmo' = 'Remove-Module'; 'rbp' = 'Remove-PSBreakpoint'; 'rdr' = 'Remove-PSDrive'
+        'rsn' = 'Remove-PSSession'; 'rnp' = 'Rename-ItemProperty'; 'rujb' = 'Resume-Job'; 'shcm' = 'Show-Command'; 'sajb' = 'Start-Job'
+        'spjb' = 'Stop-Job'; 'sujb' = 'Suspend-Job'; 'trcm' = 'Trace-Command'; 'wjb' = 'Wait-Job'
     }
 
     # The functions every Windows PowerShell 5.1 session defines, in no
