@@ -193,11 +193,15 @@ def index_and_footer(blocks):
     return bytes(index) + footer
 
 
+def joined_size(blocks):
+    """The size of the stream join writes of the blocks."""
+    return HEADER_SIZE + sum(b.padded for b in blocks) + len(index_and_footer(blocks))
+
+
 def join(blocks, out):
     """Writes one stream of the blocks, in their order, to the open binary
-    file `out`; gives the stream's size."""
+    file `out`; gives the stream's size (joined_size)."""
     out.write(stream_header())
-    size = HEADER_SIZE
     for b in blocks:
         with open(b.path, "rb") as f:
             f.seek(HEADER_SIZE)
@@ -207,7 +211,5 @@ def join(blocks, out):
                 assert chunk, f"{b.path} is shorter than its index says"
                 out.write(chunk)
                 left -= len(chunk)
-        size += b.padded
-    tail = index_and_footer(blocks)
-    out.write(tail)
-    return size + len(tail)
+    out.write(index_and_footer(blocks))
+    return joined_size(blocks)

@@ -38,8 +38,8 @@ ENCODER_BUDGET = 160 << 20
 # native code, which its block takes in besides everything the native code
 # apart layout compresses, is at most this share of the archive or this
 # many bytes: its encoder is the packing's longest, longer than that
-# layout's by the time the native code takes. Measured, that keeps the
-# packing within 2 x 7-Zip's and loses nothing: PowerShell 7 (2 of 59 MB
+# layout's by the time the native code takes. Measured, that loses
+# nothing and spares the time where it is long: PowerShell 7 (2 of 59 MB
 # native code) is smaller in one block, the .NET runtime (26 of 180 MB),
 # whose one-block encoder took half as long again, is smaller apart.
 ONE_BLOCK_SHARE = 0.05
@@ -126,10 +126,6 @@ def blocks(layout, runs):
     return out
 
 
-def _stream_size(blocks):
-    return xz_stream.HEADER_SIZE + sum(b.padded for b in blocks) + len(xz_stream.index_and_footer(blocks))
-
-
 def candidates(runs):
     """The layouts worth compressing for an archive whose groups lie in
     runs (write_stored's): every layout while its native code is small
@@ -200,5 +196,5 @@ def compress(stored, runs, out, temporary, layouts=None):
         finally:
             progress.close()
     streams = [[made[(b.what, b.start, b.end)] for b in layout_blocks] for layout_blocks in cut]
-    best = min(range(len(layouts)), key=lambda n: (_stream_size(streams[n]), n))
+    best = min(range(len(layouts)), key=lambda n: (xz_stream.joined_size(streams[n]), n))
     return layouts[best], xz_stream.join(streams[best], out)
