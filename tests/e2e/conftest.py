@@ -33,6 +33,10 @@ REPO = world.REPO
 INSTALLER = REPO / "dist" / "Tilo-setup.exe"
 RUNS = world.ROOT / "runs"
 CAPTION = "错误"
+# The setting that runs the wizard without its window, and how the error
+# box begins when the wizard exits 1.
+SILENT = {"INSTALLER_SILENT": "1"}
+FAILED = "安装失败：exit status 1\n"
 RUN_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 # Wine shows the host's console as a window of its own, titled by the
 # program's path, for as long as the host runs (-WindowStyle Hidden hides it

@@ -14,12 +14,10 @@ import pytest
 import installed
 import state
 import world
-from conftest import CAPTION, carried
+from conftest import CAPTION, FAILED, SILENT, carried
 from test_window import DONE, INSTALL, click, done_text, window
 from windows_program import compile_windows
 
-SILENT = {"INSTALLER_SILENT": "1"}
-FAILED = "安装失败：exit status 1\n"
 CONFIG = {"app": "Ticker", "entry": "bin\\Ticker.exe", "title": "Ticker 安装向导", "shortcut": "Ticker"}
 # The wizard's message for the executable, the first file in use in archive
 # order (bin\config.ini before it can be replaced, data\ticks.dat after it

@@ -18,7 +18,7 @@ import pe
 import state
 import world
 from chinese_locale import compiled_locales
-from conftest import CAPTION
+from conftest import CAPTION, SILENT
 
 LOCKDOWN = ("此计算机的应用程序控制策略不信任本安装程序的脚本，安装无法继续。"
             "请向发布者索取经过签名的安装程序，或联系计算机管理员。")
@@ -41,7 +41,7 @@ def lock_down(prefix, chinese):
     prefix.settle()
 
 
-@pytest.mark.parametrize("mode", [{"INSTALLER_SILENT": "1"}, {}], ids=["silent", "window"])
+@pytest.mark.parametrize("mode", [SILENT, {}], ids=["silent", "window"])
 def test_an_untrusted_wizard_says_so_plainly_and_changes_nothing(prefix, installer, chinese, mode):
     lock_down(prefix, chinese)
     before = state.take(prefix.path)
@@ -88,7 +88,7 @@ def test_all_signed_from_group_policy_refuses_the_unsigned_wizard_in_the_error_b
     prefix.settle()
     before = state.take(prefix.path)
 
-    run = prefix.run(installer, env={"INSTALLER_SILENT": "1"}, dismiss={CAPTION})
+    run = prefix.run(installer, env=SILENT, dismiss={CAPTION})
 
     assert run.code == 1
     assert [n.caption for n in run.notices] == [CAPTION]
@@ -126,7 +126,7 @@ def test_a_host_prompt_on_the_null_input_ends_in_the_error_box_instead_of_waitin
     prompting = tmp_path / "Prompting-setup.exe"
     prompting.write_bytes(pe.replace_resource(raw, pe.carried(raw)["wizard.ps1"], PROMPT))
 
-    run = prefix.run(prompting, env={"INSTALLER_SILENT": "1"}, dismiss={CAPTION}, timeout=120)
+    run = prefix.run(prompting, env=SILENT, dismiss={CAPTION}, timeout=120)
 
     assert run.code == 1
     assert [n.caption for n in run.notices] == [CAPTION]

@@ -7,10 +7,7 @@ import pytest
 import installed
 import pe
 import state
-from conftest import CAPTION, carried, pack
-
-SILENT = {"INSTALLER_SILENT": "1"}
-FAILED = "安装失败：exit status 1\n"
+from conftest import CAPTION, FAILED, SILENT, carried, pack
 
 
 @pytest.mark.parametrize("form", ["lzma", "zip"])

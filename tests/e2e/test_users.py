@@ -5,10 +5,9 @@ import time
 
 import installed
 import state
-from conftest import RUN_TIMEOUT, carried
+from conftest import RUN_TIMEOUT, SILENT, carried
 from test_window import DONE, INSTALL, done_text, press
 
-SILENT = {"INSTALLER_SILENT": "1"}
 OTHER = {"app": "Kumo", "entry": "bin\\Kumo.exe", "title": "Kumo 安装向导", "shortcut": "Kumo 云"}
 OTHER_FILES = [("bin/", b""), ("bin/Kumo.exe", b"MZ kumo"), ("data/云.txt", "云".encode("utf-8") * 1000)]
 
