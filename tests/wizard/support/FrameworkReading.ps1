@@ -17,7 +17,7 @@
 # libraries the script loads are known when a value's type is asked); it adds
 # its findings and checks to ctx.
 
-# The escapes of 3.0 language reference, 2.3.7, by the character after the
+# The escapes of the 3.0 language reference, 2.3.7, by the character after the
 # backtick (case matters: `N is N). A backtick before any other character
 # stands for that character itself.
 $script:ReadingEscapes = [System.Collections.Generic.Dictionary[char, char]]::new()
@@ -25,7 +25,7 @@ foreach ($pair in @(@('0', 0x00), @('a', 0x07), @('b', 0x08), @('f', 0x0C), @('n
     $script:ReadingEscapes[[char]$pair[0]] = [char]$pair[1]
 }
 
-# A numeric literal as 3.0 language reference, 2.3.5.1 writes it: decimal
+# A numeric literal as the 3.0 language reference, 2.3.5.1, writes it: decimal
 # digits with l or d after them, 0x and hexadecimal digits with l, or a real
 # number (digits with a point, an exponent or both) with d or l; then one of
 # the multipliers kb, mb, gb, tb, pb. Letters in any case, as everywhere in
