@@ -36,26 +36,11 @@ BeforeAll {
     }
     # Runs "pwsh -NoProfile -File <Arguments>" with its standard input at its
     # end from the start, as the launcher's NUL device gives it, and without
-    # -NonInteractive, so that a prompt would read that input; gives Ended
-    # (false when it was still running after a minute and had to be ended),
-    # ExitCode, StdOut and StdErr.
+    # -NonInteractive, so that a prompt would read that input; one still
+    # running after a minute is ended (Ended false).
     function Invoke-WithInputAtEnd {
         param([string[]]$Arguments, [hashtable]$Environment = @{})
-        $psi = [System.Diagnostics.ProcessStartInfo]::new([System.Environment]::ProcessPath)
-        if ([System.IO.Path]::GetFileNameWithoutExtension($psi.FileName) -ne 'pwsh') { $psi.ArgumentList.Add((Join-Path $PSHOME 'pwsh.dll')) }
-        foreach ($a in @('-NoProfile', '-File') + $Arguments) { $psi.ArgumentList.Add($a) }
-        foreach ($k in $Environment.Keys) { $psi.Environment[$k] = [string]$Environment[$k] }
-        $psi.RedirectStandardInput = $true
-        $psi.RedirectStandardOutput = $true
-        $psi.RedirectStandardError = $true
-        $psi.UseShellExecute = $false
-        $p = [System.Diagnostics.Process]::Start($psi)
-        $p.StandardInput.Close()
-        $err = $p.StandardError.ReadToEndAsync()
-        $out = $p.StandardOutput.ReadToEndAsync()
-        $ended = $p.WaitForExit(60000)
-        if (-not $ended) { $p.Kill($true); $p.WaitForExit() }
-        return [pscustomobject]@{ Ended = $ended; ExitCode = $p.ExitCode; StdOut = $out.Result; StdErr = $err.Result }
+        Invoke-Captured (New-PwshStartInfo (@('-NoProfile', '-File') + $Arguments) $Environment) -InputAtEnd -TimeoutMs 60000
     }
 }
 

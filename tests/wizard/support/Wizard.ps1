@@ -62,39 +62,47 @@ function New-CountedArchive {
     New-TestArchive -Path $Path -Entries @($entries)
 }
 
+# A start of this PowerShell with the arguments given, the environment
+# changed as given ($null removes a variable). A .NET-tool PowerShell runs
+# as "dotnet pwsh.dll", so the process's own path is not always a pwsh to
+# start.
+function New-PwshStartInfo {
+    param([string[]]$Arguments = @(), [hashtable]$Environment = @{})
+    $exe = [System.Environment]::ProcessPath
+    $psi = [System.Diagnostics.ProcessStartInfo]::new($exe)
+    if ([System.IO.Path]::GetFileNameWithoutExtension($exe) -ne 'pwsh') { $psi.ArgumentList.Add((Join-Path $PSHOME 'pwsh.dll')) }
+    foreach ($a in $Arguments) { $psi.ArgumentList.Add($a) }
+    foreach ($k in $Environment.Keys) {
+        if ($null -eq $Environment[$k]) { [void]$psi.Environment.Remove($k) } else { $psi.Environment[$k] = [string]$Environment[$k] }
+    }
+    return $psi
+}
+
 # Runs the wizard as its own process, "pwsh -NoProfile -File run-wizard.ps1
 # <Arguments>", with the environment changed as given ($null removes a
 # variable). Gives ExitCode, StdOut and StdErr.
 function Invoke-WizardProcess {
     param([string[]]$Arguments = @(), [hashtable]$Environment = @{})
-    # A .NET-tool PowerShell runs as "dotnet pwsh.dll", so the process's own
-    # path is not always a pwsh to start.
-    $exe = [System.Environment]::ProcessPath
-    $prefix = @()
-    if ([System.IO.Path]::GetFileNameWithoutExtension($exe) -ne 'pwsh') {
-        $prefix = @(Join-Path $PSHOME 'pwsh.dll')
-    }
-    $psi = [System.Diagnostics.ProcessStartInfo]::new($exe)
-    foreach ($a in $prefix + @('-NoProfile', '-NonInteractive', '-File', (Join-Path $PSScriptRoot 'run-wizard.ps1')) + $Arguments) {
-        $psi.ArgumentList.Add($a)
-    }
-    foreach ($k in $Environment.Keys) {
-        if ($null -eq $Environment[$k]) { [void]$psi.Environment.Remove($k) } else { $psi.Environment[$k] = [string]$Environment[$k] }
-    }
-    return Invoke-Captured $psi
+    $run = @('-NoProfile', '-NonInteractive', '-File', (Join-Path $PSScriptRoot 'run-wizard.ps1')) + $Arguments
+    return Invoke-Captured (New-PwshStartInfo $run $Environment)
 }
 
 # Starts the process that StartInfo describes with its output and error
-# collected (the error read alongside, so that neither pipe fills and stalls
-# it), waits for it, and gives ExitCode, StdOut and StdErr.
+# collected (both read alongside, so that neither pipe fills and stalls it)
+# and waits for it; with InputAtEnd, its standard input is a pipe closed at
+# once, as the launcher's NUL device gives it; after TimeoutMs it is ended.
+# Gives Ended (false when it had to be ended), ExitCode, StdOut and StdErr.
 function Invoke-Captured {
-    param([System.Diagnostics.ProcessStartInfo]$StartInfo)
+    param([System.Diagnostics.ProcessStartInfo]$StartInfo, [switch]$InputAtEnd, [int]$TimeoutMs = -1)
+    $StartInfo.RedirectStandardInput = [bool]$InputAtEnd
     $StartInfo.RedirectStandardOutput = $true
     $StartInfo.RedirectStandardError = $true
     $StartInfo.UseShellExecute = $false
     $p = [System.Diagnostics.Process]::Start($StartInfo)
+    if ($InputAtEnd) { $p.StandardInput.Close() }
     $err = $p.StandardError.ReadToEndAsync()
-    $out = $p.StandardOutput.ReadToEnd()
-    $p.WaitForExit()
-    return [pscustomobject]@{ ExitCode = $p.ExitCode; StdOut = $out; StdErr = $err.Result }
+    $out = $p.StandardOutput.ReadToEndAsync()
+    $ended = $p.WaitForExit($TimeoutMs)
+    if (-not $ended) { $p.Kill($true); $p.WaitForExit() }
+    return [pscustomobject]@{ Ended = $ended; ExitCode = $p.ExitCode; StdOut = $out.Result; StdErr = $err.Result }
 }
