@@ -11,9 +11,9 @@ import zipfile
 
 import pytest
 
-from installer_packer.format.file_kinds import HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_X86, ONE_BLOCK, REST
+from installer_packer.format.file_kinds import (DOTNET_NATIVE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE,
+                                               NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST)
 from installer_packer.write import solid_payload
-from installer_packer.format.file_kinds import DOTNET_NATIVE, NATIVE_CODE, OTHER_FILES
 from installer_packer.write.solid_payload import Run, candidates, compress, folder_entries, write_stored
 from reading import DATA, app_json_bytes, command, settings
 
