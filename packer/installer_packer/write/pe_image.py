@@ -25,6 +25,12 @@ _RESOURCE_CHARACTERISTICS = 0x40000040
 # started, so the packer stays below that.
 IMAGE_LIMIT = 2**31 - 1
 _COPY_CHUNK = 1 << 20
+# Wine maps a section of an executable from its file only where the
+# section's data start at a page boundary of the file, and reads any other
+# into the process's own memory: a resource section that does not start at
+# one would cost the installer's process the payload's whole size before
+# its first instruction. So the new section starts at a page.
+_PAGE = 4096
 
 
 def _align(value, to):
@@ -70,6 +76,7 @@ class Stub:
         if header_at + _SECTION.size > min(opt.SizeOfHeaders, first_data) \
                 or any(data[header_at:header_at + _SECTION.size]):
             raise Problem(f"{path}: the launcher stub has no room for another section header")
+        data = _ending_at_a_page(pe, data)
         image_end = max(s.VirtualAddress + max(s.Misc_VirtualSize, s.SizeOfRawData) for s in pe.sections)
         return Stub(data, opt.FileAlignment, opt.SectionAlignment,
                     _align(image_end, opt.SectionAlignment), _align(len(data), opt.FileAlignment), header_at)
@@ -117,6 +124,25 @@ class Stub:
             written = offset + resource.size
         out.write(bytes(_align(written, self.file_alignment) - written))
         return image_size
+
+
+def _ending_at_a_page(pe, data):
+    """The stub's bytes with its last section's data grown with zeros to
+    end at a page boundary of the file (_PAGE), so that the section packing
+    adds starts at one; pe (parsed from data) is changed to match. No gap
+    is left between sections, which Authenticode's digest would pass over."""
+    pad = _align(len(data), _PAGE) - len(data)
+    if not pad:
+        return data
+    last = next(s for s in pe.sections if s.SizeOfRawData and s.PointerToRawData + s.SizeOfRawData == len(data))
+    above = [s.VirtualAddress for s in pe.sections if s.VirtualAddress > last.VirtualAddress]
+    if above and last.VirtualAddress + last.SizeOfRawData + pad > min(above):
+        # Grown, it would reach into the next section's memory: left as it is.
+        return data
+    last.SizeOfRawData += pad
+    if last.Characteristics & 0x40:  # initialized data
+        pe.OPTIONAL_HEADER.SizeOfInitializedData += pad
+    return pe.write()[:len(data)] + bytes(pad)
 
 
 def _copy(resource, out):
