@@ -2,8 +2,9 @@
 resources at all, to which packing adds one resource section at the end.
 
 The stub's own bytes are copied unchanged but for the header fields that
-describe the new section, so that the launcher's code is the same in every
-installer; only the new section is written per application."""
+describe the new section and the zeros that bring its last section to a
+page (_PAGE), so that the launcher's code is the same in every installer;
+only the new section is written per application."""
 
 import os
 import struct
