@@ -356,11 +356,11 @@ Describe 'values, pipeline input and output types of the cmdlets on Windows Powe
         # Members PowerShell adds: the provider's notes on Get-Content's lines,
         # a PSObject's and a dictionary's own, the extended type system's.
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
-            Put = '$head = (Get-Content -LiteralPath $zipPath -TotalCount 1).ReadCount' }
+            Put = '$head = (Get-Content -LiteralPath $zipPath -Encoding UTF8 -TotalCount 1).ReadCount' }
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
-            Put = '$head = Get-Content -LiteralPath $zipPath -TotalCount 1; $from = $head[0].PSPath + $head.PSParentPath' }
+            Put = '$head = Get-Content -LiteralPath $zipPath -Encoding UTF8 -TotalCount 1; $from = $head[0].PSPath + $head.PSParentPath' }
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
-            Put = '$head = [pscustomobject]@{ LiteralPath = $zipPath } | Get-Content -TotalCount 4' }
+            Put = '$head = [pscustomobject]@{ LiteralPath = $zipPath } | Get-Content -Encoding UTF8 -TotalCount 4' }
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
             Put = '$n = [hashtable]@{ a = 1 }; $head = ([pscustomobject]@{ A = 1 }).A + $n.a' }
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
@@ -376,7 +376,7 @@ Describe 'values, pipeline input and output types of the cmdlets on Windows Powe
             Put = '[void]([System.IO.FileInfo]::new($target) | New-ItemProperty -Path $runKey -Value (''"'' + $target + ''"'') -PropertyType String -Force)' }
         # Members that .NET Framework's String and Type have.
         @{ Find = '[void][System.IO.Directory]::CreateDirectory($dir)'
-            Put = 'if ((Get-Content -LiteralPath $zipPath -TotalCount 1).StartsWith(''PK'', [System.StringComparison]::Ordinal)) { throw $zipPath }' }
+            Put = 'if ((Get-Content -LiteralPath $zipPath -Encoding UTF8 -TotalCount 1).StartsWith(''PK'', [System.StringComparison]::Ordinal)) { throw $zipPath }' }
         @{ Find = 'Add-Type -AssemblyName System.Drawing'
             Put = 'if (-not (Add-Type -AssemblyName System.Drawing -PassThru).IsPublic) { throw ''System.Drawing'' }' }
         @{ Find = '$total = $entries.Count'
@@ -402,7 +402,7 @@ Describe 'values, pipeline input and output types of the cmdlets on Windows Powe
         @{ Text = 'all'; Number = $false }
     ) {
         $path = Join-Path $TestDrive 'count.ps1'
-        [System.IO.File]::WriteAllText($path, "Get-Content -LiteralPath x -TotalCount '$Text'")
+        [System.IO.File]::WriteAllText($path, "Get-Content -LiteralPath x -Encoding UTF8 -TotalCount '$Text'")
         $findings = @((Get-FrameworkApiReport -Path $path -Api $api).Findings)
         if ($Number) { $findings | Should -BeNullOrEmpty }
         else { $findings.Count | Should -Be 1; $findings[0].Problem | Should -Match 'does not read as a number' }

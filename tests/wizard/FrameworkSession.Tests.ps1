@@ -87,7 +87,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'aliases'; Line = '1, 1 | gu | fl; Get-ChildItem | fw -Column 3' }
         # Aliases the later 5.1 pages' NOTES and Get-Alias's example name.
         @{ Family = 'aliases'; Line = 'Get-ChildItem | ft Name -AutoSize; $n = iex ''1''; $r = iwr ''https://x'' -UseBasicParsing; $d = compare 1 2; $e = diff 1 2 -IncludeEqual; 1 | gm -MemberType Method; $a = gal ls' }
-        @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation; clhy; $h = h -Count 2' }
+        @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx -Encoding UTF8 | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation -Encoding UTF8; clhy; $h = h -Count 2' }
         @{ Family = 'aliases'; Line = '$m = ipmo x -PassThru; $l = gmo -ListAvailable; $s = gsn; etsn -Session $s; si env:X 1; asnp x; rsnp x' }
         @{ Family = 'aliases'; Line = '$w = gwmi Win32_OperatingSystem; gwmi Win32_Process | rwmi; iwmi -Class Win32_Process -Name Create -ArgumentList x.exe; swmi -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }' }
         # The rest of a fresh 5.1 session's aliases, among them the Unix
@@ -109,13 +109,13 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Management'; Line = 'if (Test-Connection -ComputerName ''x'' -Count 1 -Quiet) { Test-Connection x -TTL 64 -BufferSize 32 }' }
         @{ Family = 'Utility'; Line = '$r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing -Method Get -Headers @{ a = ''b'' } -TimeoutSec 5; $j = irm ''https://x'' -Method Post -Body ''{}''' }
         @{ Family = 'Core'; Line = '$j = Start-Job -ScriptBlock { 1 } -ArgumentList 2; Wait-Job -Job $j -Timeout 5 | Receive-Job -Keep; Get-Job -State Completed | Remove-Job -Force' }
-        @{ Family = 'Core'; Line = '$n = Invoke-Command -ScriptBlock { param($a) $a } -ArgumentList 1; icm -ComputerName x { 1 } -HideComputerName; Invoke-Command -Session $s -FilePath ''C:\x.ps1''' }
+        @{ Family = 'Core'; Line = '$s = New-PSSession -ComputerName x; $n = Invoke-Command -ScriptBlock { param($a) $a } -ArgumentList 1; icm -ComputerName x { 1 } -HideComputerName; Invoke-Command -Session $s -FilePath ''C:\x.ps1''' }
         @{ Family = 'Management'; Line = '$n = Get-WmiObject -Class Win32_OperatingSystem -ComputerName . -Filter ''x''; $m = Get-CimInstance -ClassName Win32_Process -Filter ''x'' -OperationTimeoutSec 5' }
-        @{ Family = 'Utility'; Line = '$n = (Get-History -Count 1).CommandLine; $e = Get-Event -SourceIdentifier x; Register-ObjectEvent -InputObject $t -EventName Elapsed -SourceIdentifier y -Action { 1 }' }
+        @{ Family = 'Utility'; Line = '$n = (Get-History -Count 1).CommandLine; $e = Get-Event -SourceIdentifier x; $t = New-Object System.Timers.Timer; Register-ObjectEvent -InputObject $t -EventName Elapsed -SourceIdentifier y -Action { 1 }' }
         @{ Family = 'Utility'; Line = '$n = (New-Guid).ToString(''N'') + (New-TemporaryFile).FullName + (Get-UICulture).Name; Write-Information -MessageData ''a'' -Tags b' }
         @{ Family = 'Utility'; Line = '$h = ConvertFrom-StringData -StringData ''a = b''; $d = Import-PowerShellDataFile -LiteralPath ''C:\x.psd1''; $n = $h.ContainsKey(''a'') -or $d.ContainsKey(''b'')' }
         @{ Family = 'Host'; Line = '$n = (Start-Transcript -LiteralPath ''C:\x.log'' -Append).Length; Stop-Transcript | Out-Null' }
-        @{ Family = 'Utility'; Line = '1 | Export-Clixml -LiteralPath ''C:\x.xml'' -Depth 3; $n = Import-Clixml -Path ''C:\x.xml'' -First 1' }
+        @{ Family = 'Utility'; Line = '1 | Export-Clixml -LiteralPath ''C:\x.xml'' -Depth 3 -Encoding UTF8; $n = Import-Clixml -Path ''C:\x.xml'' -First 1' }
         @{ Family = 'Management'; Line = 'Stop-Service -Name x -Force -NoWait; Start-Service -Name x -PassThru | Out-Null; sasv x; Restart-Service -DisplayName y; $n = (Get-PSProvider FileSystem).Home' }
         @{ Family = 'Core'; Line = 'Invoke-Item -LiteralPath ''C:\x.txt''; Remove-Module -Name x -Force; Get-Job | Stop-Job -PassThru | Out-Null' }
         @{ Family = 'Management'; Line = 'Set-Item -Path env:X -Value 1; Clear-Item Variable:x; Set-Clipboard -Value ''a'' -Append; $n = (Get-Clipboard -Format Text -Raw) + (Get-TimeZone).Id' }
@@ -129,7 +129,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Management'; Line = 'Write-EventLog -LogName Application -Source x -EventId 1 -EntryType Warning -Message m; $n = (Get-EventLog -LogName System -Newest 5 -EntryType Error).Count; $l = (Get-EventLog -List)[0].Log' }
         @{ Family = 'Management'; Line = 'Restart-Computer -ComputerName x -Wait -For PowerShell -Delay 2; Stop-Computer -Force; Rename-Computer -NewName y -Restart; Remove-PSDrive -Name X' }
         @{ Family = 'Management'; Line = 'New-Service -Name x -BinaryPathName ''C:\x.exe'' -StartupType Automatic | Suspend-Service -PassThru | Out-Null; New-EventLog -LogName x -Source y; Remove-EventLog x' }
-        @{ Family = 'Utility'; Line = '$h = Get-Process | ConvertTo-Html -Property Name -Title ''a'' -PreContent ''<p>''; $f = Get-Date | ConvertTo-Html -Fragment -As List; Send-MailMessage ''a@b'' ''s'' ''b'' ''x'' -From ''c@d'' -Port 587 -UseSsl -Priority High -DeliveryNotificationOption OnSuccess, OnFailure' }
+        @{ Family = 'Utility'; Line = '$h = Get-Process | ConvertTo-Html -Property Name -Title ''a'' -PreContent ''<p>''; $f = Get-Date | ConvertTo-Html -Fragment -As List; Send-MailMessage ''a@b'' ''s'' ''b'' ''x'' -From ''c@d'' -Port 587 -UseSsl -Priority High -DeliveryNotificationOption OnSuccess, OnFailure -Encoding UTF8' }
         @{ Family = 'Security'; Line = '$c = Protect-CmsMessage -To ''cn=x'' -Content ''a''; $m = Get-CmsMessage -Content $c; $t = (Unprotect-CmsMessage -Content $c -To ''cn=x'').Length' }
         @{ Family = 'Management'; Line = 'Resume-Service x -PassThru | Out-Null; Clear-EventLog Application; Limit-EventLog -LogName x -OverflowAction OverwriteOlder -MaximumSize 64kb; $n = Get-HotFix -Id KB1; Set-TimeZone -Id UTC -PassThru' }
         @{ Family = 'Utility'; Line = '$b = Set-PSBreakpoint -Script x.ps1 -Line 1, 5 -Column 2; $b | Disable-PSBreakpoint -PassThru | Enable-PSBreakpoint; Get-PSBreakpoint -Type Line, Command | Remove-PSBreakpoint; Remove-PSBreakpoint -Id 2' }
@@ -146,7 +146,8 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = '$n = (''Evan Narvaez'' | Convert-String -Example ''Patti Fuller=Fuller, P.'').Length; $o = ''Hello World'' | ConvertFrom-String -Delimiter ''ll'' -PropertyNames A, B' }
         @{ Family = 'Utility'; Line = '$s = $null; $m = Import-PSSession -Session $s -CommandName Get-Date -AllowClobber -Prefix R; $n = $m.ExportedFunctions.Count; $f = (Export-PSSession $s M -Encoding UTF8 -CommandType Cmdlet).FullName' }
     ) {
-        Get-LineFindings $Line | Should -BeNullOrEmpty
+        # Counted: Pester takes a list of one finding for none.
+        (Get-LineFindings $Line).Count | Should -Be 0
     }
 
     It 'reports <Call> in <Line> (<Family>)' -ForEach @(
@@ -477,7 +478,8 @@ Describe 'the assemblies a fresh Windows PowerShell 5.1 session has loaded' {
         # A library the script loads itself.
         @{ Line = 'Add-Type -AssemblyName System.Windows.Forms; $l = New-Object ''System.Collections.Generic.List[System.Windows.Forms.Form]''' }
     ) {
-        Get-LineFindings $Line | Should -BeNullOrEmpty
+        # Counted: Pester takes a list of one finding for none.
+        (Get-LineFindings $Line).Count | Should -Be 0
     }
 
     It 'reports <Call> in <Line>' -ForEach @(

@@ -15,7 +15,7 @@
 # Initialize-FrameworkApi fetches the packages into build/ once and opens the
 # assemblies; Get-FrameworkApiReport gives the findings for one script file.
 # The script's syntax is checked in FrameworkSyntax.ps1, its commands in
-# FrameworkCmdlets.ps1.
+# FrameworkCmdlets.ps1, the defaults it leaves to 5.1 in FrameworkDefaults.ps1.
 
 . (Join-Path $PSScriptRoot 'FrameworkSyntax.ps1')
 . (Join-Path $PSScriptRoot 'FrameworkCmdlets.ps1')
@@ -390,6 +390,7 @@ function Get-FrameworkApiReport {
         }
     }
 
+    Read-ScriptDefaults $ctx $ast
     foreach ($c in $commands) { [void](Test-Command $ctx $c) }
     Test-PreferenceValues $ctx
 
@@ -411,6 +412,8 @@ function Get-FrameworkApiReport {
     $memberAsts = $ast.FindAll({ $args[0] -is [System.Management.Automation.Language.MemberExpressionAst] }, $true)
     foreach ($m in $memberAsts) { [void](Test-MemberExpression $ctx $m) }
     Test-ScriptReading $ctx $ast $tokens
+    Test-ScriptDefaults $ctx $ast
+    Add-DefaultFindings $ctx
 
     return [pscustomobject]@{
         Findings  = @($ctx.Findings | Sort-Object Line)

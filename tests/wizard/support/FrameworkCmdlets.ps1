@@ -9,6 +9,7 @@
 # parameters' types in FrameworkInput.ps1.
 
 . (Join-Path $PSScriptRoot 'FrameworkInput.ps1')
+. (Join-Path $PSScriptRoot 'FrameworkDefaults.ps1')
 
 # The cmdlets of Windows PowerShell 5.1 that the check knows, in
 # FrameworkCmdlets.psd1, a data file written from their 5.1 reference pages:
@@ -394,6 +395,7 @@ function Test-Command {
         return
     }
     Add-Checked $ctx $line $name 'cmdlet' $entry.Name $null
+    $before = $ctx.Findings.Count
     $binding = Get-CmdletBinding $Command $entry
     foreach ($n in $binding.Named) {
         $given = $n.Element.ParameterName
@@ -425,6 +427,8 @@ function Test-Command {
         Add-Checked $ctx $p.Element.Extent.StartLineNumber "$name $($p.Element.Extent.Text)" 'position' $entry.Name $p.Parameter
     }
     Test-CmdletInput $ctx $name $entry $binding $Command
+    # A call 5.1 refuses does not run, so none of its defaults matter.
+    if ($ctx.Findings.Count -eq $before) { Test-CmdletDefaults $ctx $name $entry $binding $Command }
     if ($entry.Name -eq 'New-Object' -and $null -ne $binding.Set -and -not $binding.Bound.ContainsKey('ComObject')) {
         $typeName = Get-ConstantStrings $binding.Bound['TypeName']
         if ($typeName -isnot [string]) { return }

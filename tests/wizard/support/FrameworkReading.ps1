@@ -319,8 +319,8 @@ function Get-ReadingVariableName {
 
 # The variable nodes the script assigns to (Targets), every name it gives a
 # value somewhere (Names: assignments, parameters, foreach loops, [ref]
-# arguments, the common parameters that name a variable, New-Variable and
-# Set-Variable), and the names it gives nothing but script blocks written
+# arguments, the common parameters that name a variable, New-Variable,
+# Set-Variable and Tee-Object -Variable), and the names it gives nothing but script blocks written
 # out (Blocks: "$sb = { ... }" wherever it is assigned).
 function Read-SetVariables {
     param($ctx)
@@ -374,7 +374,8 @@ function Read-SetVariables {
                 $argument = $element.Argument
                 if ($null -eq $argument -and $k + 1 -lt $elements.Count) { $argument = $elements[$k + 1] }
                 $named = $variableKinds.ContainsKey($element.ParameterName) -or
-                    (($command -eq 'New-Variable' -or $command -eq 'Set-Variable') -and $element.ParameterName -eq 'Name')
+                    (($command -eq 'New-Variable' -or $command -eq 'Set-Variable') -and $element.ParameterName -eq 'Name') -or
+                    ($command -eq 'Tee-Object' -and $element.ParameterName.Length -ge 2 -and 'Variable'.StartsWith($element.ParameterName, [System.StringComparison]::OrdinalIgnoreCase))
                 if ($named -and $argument -is [System.Management.Automation.Language.StringConstantExpressionAst]) {
                     [void]$others.Add(($argument.Value -replace '^\+', ''))
                 }
