@@ -313,7 +313,10 @@ function Test-CmdletDefaults {
     }
     foreach ($row in $script:FrameworkDefaultSwitches) {
         if ($row.Command -ne $Entry.Name) { continue }
-        if ($row.Unless -and $Binding.Bound.ContainsKey($row.Unless) -and -not $Binding.Bound.ContainsKey('PassThru')) { continue }
+        if ($row.Unless -and $Binding.Bound.ContainsKey($row.Unless) -and -not $Binding.Bound.ContainsKey('PassThru')) {
+            Add-Checked $ctx $line $Name 'default' $Entry.Name $row.Unless
+            continue
+        }
         $switch = & $given $row.Parameter
         if ($null -ne $switch -and ($row.Parameter -eq 'NoTypeInformation' -or $false -ne (Get-SwitchValue $switch.Value))) {
             Add-Checked $ctx $line $Name 'default' $Entry.Name $row.Parameter
@@ -369,7 +372,7 @@ function Test-ScriptDefaults {
             $append = if ($node.Append) { ' -Append' } else { '' }
             $explicit = "write | Out-File -FilePath $($node.Location.Extent.Text) -Encoding UTF8$append, or give the script `$PSDefaultParameterValues['Out-File:Encoding'] = 'UTF8', which both read alike"
             $why = if ($reading -eq 'none') { '' } else { " ('Out-File:Encoding' $reading)" }
-            Add-DefaultFinding $ctx $line $call ("Windows PowerShell 5.1's $op writes the file as its Out-File does, $($row.Does)$why ($($row.Source)), where PowerShell 7 uses $($row.Seven); $explicit")
+            Add-DefaultFinding $ctx $line $call ("Windows PowerShell 5.1's $op writes the file as its Out-File does: $($row.Does -replace '^writes ', '')$why ($($row.Source)), where PowerShell 7 uses $($row.Seven); $explicit")
         } elseif ($node -is [System.Management.Automation.Language.MemberExpressionAst] -and $node.Static -and
             $node.Expression -is [System.Management.Automation.Language.TypeExpressionAst] -and $node.Member.Extent.Text -eq 'Default' -and
             (@('System.Text.Encoding', 'Text.Encoding') -contains $node.Expression.TypeName.FullName)) {
