@@ -112,13 +112,25 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
             Explicit = '$c = 1 | ConvertTo-Csv -NoTypeInformation:$false'; Target = 'ConvertTo-Csv'; Member = 'NoTypeInformation' }
         # What 5.1 takes from the machine.
         @{ Default = 'Invoke-WebRequest''s parsing'
-            Relies = '$r = Invoke-WebRequest -Uri ''https://x'''
+            Relies = '$r = Invoke-WebRequest -Uri ''http://x'''
             Call = 'Invoke-WebRequest'; Problem = 'Invoke-WebRequest without -UseBasicParsing parses the response with Internet Explorer''s engine'
-            Explicit = '$r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing'; Target = 'Invoke-WebRequest'; Member = 'UseBasicParsing' }
+            Explicit = '$r = Invoke-WebRequest -Uri ''http://x'' -UseBasicParsing'; Target = 'Invoke-WebRequest'; Member = 'UseBasicParsing' }
         @{ Default = 'Invoke-WebRequest''s parsing of a response written to a file and passed on'
-            Relies = '$r = iwr ''https://x'' -OutFile ''C:\x.zip'' -PassThru'
+            Relies = '$r = iwr ''http://x'' -OutFile ''C:\x.zip'' -PassThru'
             Call = 'Invoke-WebRequest'; Problem = 'without -UseBasicParsing parses the response'
-            Explicit = 'iwr ''https://x'' -OutFile ''C:\x.zip'''; Target = 'Invoke-WebRequest'; Member = 'OutFile' }
+            Explicit = 'iwr ''http://x'' -OutFile ''C:\x.zip'''; Target = 'Invoke-WebRequest'; Member = 'OutFile' }
+        @{ Default = 'the TLS versions of Invoke-WebRequest'
+            Relies = '$r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing'
+            Call = 'Invoke-WebRequest'; Problem = 'Invoke-WebRequest offers the TLS versions that the machine''s .NET Framework and its registry settings give .*set \[System.Net.ServicePointManager\]::SecurityProtocol = \[System.Net.SecurityProtocolType\]::Tls12'
+            Explicit = '[System.Net.ServicePointManager]::SecurityProtocol = [System.Net.SecurityProtocolType]::Tls12; $r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing'; Target = 'Invoke-WebRequest'; Member = 'SecurityProtocol' }
+        @{ Default = 'the TLS versions of Invoke-RestMethod, set without TLS 1.2'
+            Relies = '[Net.ServicePointManager]::SecurityProtocol = [Net.SecurityProtocolType]::Tls; $r = irm $env:UPDATE_URL'
+            Call = 'Invoke-RestMethod'; Problem = 'offers only the TLS versions the script gives \[System.Net.ServicePointManager\]::SecurityProtocol, TLS 1.2 not among them'
+            Explicit = '[Net.ServicePointManager]::SecurityProtocol = [Net.ServicePointManager]::SecurityProtocol -bor [Net.SecurityProtocolType]::Tls12; $r = irm $env:UPDATE_URL'; Target = 'Invoke-RestMethod'; Member = 'SecurityProtocol' }
+        @{ Default = 'the TLS versions of a WebClient'
+            Relies = '$w = New-Object System.Net.WebClient; $w.DownloadFile($env:UPDATE_URL, ''C:\x.zip'')'
+            Call = 'New-Object System.Net.WebClient'; Problem = '5.1''s WebClient offers the TLS versions that the machine''s'
+            Explicit = '[System.Net.ServicePointManager]::SecurityProtocol = 3072; $w = New-Object System.Net.WebClient; $w.DownloadFile($env:UPDATE_URL, ''C:\x.zip'')'; Target = ''; Member = '' }
         # The common parameters that turned over.
         @{ Default = '-Verbose over the error preference'
             Relies = '$ErrorActionPreference = ''Stop''; Remove-Item -LiteralPath ''C:\x'' -Verbose'
@@ -160,7 +172,7 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
         @{ Line = '$e = ''UTF8''; Set-Content -LiteralPath ''C:\x.log'' -Value ''a'' -Encoding $e; Get-Content -LiteralPath ''C:\x.log'' -Encoding Byte -TotalCount 3 | Out-Null' }
         @{ Line = 'Remove-Item -LiteralPath ''C:\x'' 2> $null; Remove-Item -LiteralPath ''C:\y'' 2>&1 > $null; $n = Get-Item -LiteralPath ''C:\z'' *>&1' }
         @{ Line = 'Format-Hex -LiteralPath ''C:\x.bin'' | Out-Null; Format-Hex ''C:\y.bin'' | Out-Null' }
-        @{ Line = 'Invoke-WebRequest -Uri ''https://x'' -OutFile ''C:\x.zip''; $r = Invoke-WebRequest ''https://x'' -UseBasicParsing:$true' }
+        @{ Line = 'Invoke-WebRequest -Uri ''http://x'' -OutFile ''C:\x.zip''; $r = Invoke-WebRequest ''http://x'' -UseBasicParsing:$true' }
         @{ Line = 'Remove-Item -LiteralPath ''C:\x'' -Verbose:$false; Remove-Item -LiteralPath ''C:\y'' -Debug:$false; Write-Verbose ''a''' }
         @{ Line = '$PSDefaultParameterValues[''*:Encoding''] = ''UTF8''; Set-Content -LiteralPath ''C:\x.log'' -Value ''a''; ''a'' > ''C:\y.log''; $t = Get-Content -LiteralPath ''C:\x.log''' }
         @{ Line = '$n = 1 | Tee-Object -Variable t; [System.IO.File]::WriteAllText(''C:\x.log'', ''a''); $e = [System.Text.Encoding]::UTF8.GetBytes(''a'')' }

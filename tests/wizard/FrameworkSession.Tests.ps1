@@ -86,7 +86,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = '$n = 1, 1, 2 | Tee-Object -Variable t | Get-Unique -AsString; Compare-Object $n $t -PassThru | Format-List * | Out-String' }
         @{ Family = 'aliases'; Line = '1, 1 | gu | fl; Get-ChildItem | fw -Column 3' }
         # Aliases the later 5.1 pages' NOTES and Get-Alias's example name.
-        @{ Family = 'aliases'; Line = 'Get-ChildItem | ft Name -AutoSize; $n = iex ''1''; $r = iwr ''https://x'' -UseBasicParsing; $d = compare 1 2; $e = diff 1 2 -IncludeEqual; 1 | gm -MemberType Method; $a = gal ls' }
+        @{ Family = 'aliases'; Line = '[System.Net.ServicePointManager]::SecurityProtocol = [System.Net.SecurityProtocolType]::Tls12; Get-ChildItem | ft Name -AutoSize; $n = iex ''1''; $r = iwr ''https://x'' -UseBasicParsing; $d = compare 1 2; $e = diff 1 2 -IncludeEqual; 1 | gm -MemberType Method; $a = gal ls' }
         @{ Family = 'aliases'; Line = '1 | tee -Variable t | Out-Null; ''a'' | fhx -Encoding UTF8 | Out-Null; $s = gcs; sbp -Script x.ps1 -Line 1; 1 | epcsv ''C:\x.csv'' -NoTypeInformation -Encoding UTF8; clhy; $h = h -Count 2' }
         @{ Family = 'aliases'; Line = '$m = ipmo x -PassThru; $l = gmo -ListAvailable; $s = gsn; etsn -Session $s; si env:X 1; asnp x; rsnp x' }
         @{ Family = 'aliases'; Line = '$w = gwmi Win32_OperatingSystem; gwmi Win32_Process | rwmi; iwmi -Class Win32_Process -Name Create -ArgumentList x.exe; swmi -Class Win32_WMISetting -Arguments @{ LoggingLevel = 2 }' }
@@ -94,7 +94,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         # names 7 dropped (curl, wget, man, md, mount) and those of 5.1's
         # built-in functions.
         @{ Family = 'aliases'; Line = 'nal x Get-Date; ii ''C:\x.txt''; $c = ipcsv ''C:\x.csv''; md ''C:\y''; man Get-Date; $d = gdr C; $p = cvpa .; $v = gpv ''HKCU:\Software\x'' -Name a' }
-        @{ Family = 'aliases'; Line = '$r = curl ''https://x'' -UseBasicParsing; $s = wget ''https://x'' -OutFile ''C:\x''; $j = sajb { 1 }; wjb $j; $o = rcjb $j; rjb $j; mount -Name X -PSProvider FileSystem -Root ''C:\''; rdr X' }
+        @{ Family = 'aliases'; Line = '[System.Net.ServicePointManager]::SecurityProtocol = [System.Net.SecurityProtocolType]::Tls12; $r = curl ''https://x'' -UseBasicParsing; $s = wget ''https://x'' -OutFile ''C:\x''; $j = sajb { 1 }; wjb $j; $o = rcjb $j; rjb $j; mount -Name X -PSProvider FileSystem -Root ''C:\''; rdr X' }
         # The built-in functions about_Built-in_Functions (5.1) lists, and
         # the aliases of Clear-Host; Get-Verb bound as its page gives it.
         @{ Family = 'functions'; Line = 'Clear-Host; cls; clear; Pause; cd..; cd\; C:; mkdir ''C:\x'' -Force | Out-Null; help Get-Date -Full; Get-Process | oss; more; prompt; ImportSystemModules' }
@@ -107,7 +107,7 @@ Describe 'the cmdlets of Windows PowerShell 5.1''s own modules' {
         @{ Family = 'Utility'; Line = 'Set-Alias -Name x -Value Get-Date; New-Alias y Get-Date -Force; $n = (Get-Alias -Name x).Definition; Clear-Variable -Name n; Remove-Variable -Name n -Scope Script' }
         @{ Family = 'Management'; Line = '$d = New-PSDrive -Name X -PSProvider FileSystem -Root ''C:\x''; $n = (Get-PSDrive -Name C).Root' }
         @{ Family = 'Management'; Line = 'if (Test-Connection -ComputerName ''x'' -Count 1 -Quiet) { Test-Connection x -TTL 64 -BufferSize 32 }' }
-        @{ Family = 'Utility'; Line = '$r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing -Method Get -Headers @{ a = ''b'' } -TimeoutSec 5; $j = irm ''https://x'' -Method Post -Body ''{}''' }
+        @{ Family = 'Utility'; Line = '[System.Net.ServicePointManager]::SecurityProtocol = [System.Net.SecurityProtocolType]::Tls12; $r = Invoke-WebRequest -Uri ''https://x'' -UseBasicParsing -Method Get -Headers @{ a = ''b'' } -TimeoutSec 5; $j = irm ''https://x'' -Method Post -Body ''{}''' }
         @{ Family = 'Core'; Line = '$j = Start-Job -ScriptBlock { 1 } -ArgumentList 2; Wait-Job -Job $j -Timeout 5 | Receive-Job -Keep; Get-Job -State Completed | Remove-Job -Force' }
         @{ Family = 'Core'; Line = '$s = New-PSSession -ComputerName x; $n = Invoke-Command -ScriptBlock { param($a) $a } -ArgumentList 1; icm -ComputerName x { 1 } -HideComputerName; Invoke-Command -Session $s -FilePath ''C:\x.ps1''' }
         @{ Family = 'Management'; Line = '$n = Get-WmiObject -Class Win32_OperatingSystem -ComputerName . -Filter ''x''; $m = Get-CimInstance -ClassName Win32_Process -Filter ''x'' -OperationTimeoutSec 5' }

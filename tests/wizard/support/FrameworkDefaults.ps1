@@ -213,6 +213,59 @@ function Read-ScriptDefaults {
     }
     $ctx.ScriptDefaults = $found
     $ctx.DefaultFindings = [System.Collections.Generic.List[object]]::new()
+    $ctx.ScriptProtocols = Read-ScriptProtocols $Ast
+}
+
+# What the script gives [System.Net.ServicePointManager]::SecurityProtocol,
+# anywhere: 'none', 'tls12' (a value that names TLS 1.2: Tls12 or its
+# number 3072, alone or with others), 'unknown' (a value the script does not
+# make plain, taken as given) or 'other' (constants without TLS 1.2).
+function Read-ScriptProtocols {
+    param($Ast)
+    $result = 'none'
+    $sets = $Ast.FindAll({
+            $args[0] -is [System.Management.Automation.Language.AssignmentStatementAst] -and
+            $args[0].Left -is [System.Management.Automation.Language.MemberExpressionAst] -and $args[0].Left.Static -and
+            $args[0].Left.Member.Extent.Text -eq 'SecurityProtocol' -and
+            $args[0].Left.Expression -is [System.Management.Automation.Language.TypeExpressionAst] -and
+            @('System.Net.ServicePointManager', 'Net.ServicePointManager') -contains $args[0].Left.Expression.TypeName.FullName }, $true)
+    foreach ($set in $sets) {
+        $text = $set.Right.Extent.Text
+        if ($text -match 'Tls12|\b3072\b') { return 'tls12' }
+        $constants = @($set.Right.FindAll({ $args[0] -is [System.Management.Automation.Language.VariableExpressionAst] -or
+                    $args[0] -is [System.Management.Automation.Language.CommandAst] }, $true))
+        $result = if ($constants.Count -gt 0) { 'unknown' } else { 'other' }
+    }
+    return $result
+}
+
+# Whether the script leaves TLS 1.2 to the machine for a web request to that
+# address (the argument, $null where none is given): a constant address
+# that is no https one uses no TLS; 'unknown' is taken as given.
+function Test-ProtocolDefault {
+    param($ctx, $Address)
+    if ($ctx.ScriptProtocols -eq 'tls12' -or $ctx.ScriptProtocols -eq 'unknown') { return $false }
+    $a = Unwrap-Paren $Address
+    if ($a -is [System.Management.Automation.Language.StringConstantExpressionAst] -and $a.Value -notmatch '^\s*https:') { return $false }
+    return $true
+}
+
+# ServicePointManager.SecurityProtocol (.NET API reference): "Starting with
+# the .NET Framework 4.7, the default value of this property is
+# SecurityProtocolType.SystemDefault", for the applications that target it;
+# Windows PowerShell 5.1 does not, so the protocols it offers are those the
+# installed .NET Framework and its registry settings give. The differences
+# page: in 7, "System.Net.ServicePointManager settings are no longer
+# honored", and the operating system's protocols are used.
+function Get-ProtocolProblem {
+    param($ctx, [string]$What)
+    $offers = if ($ctx.ScriptProtocols -eq 'other') {
+        'offers only the TLS versions the script gives [System.Net.ServicePointManager]::SecurityProtocol, TLS 1.2 not among them'
+    } else {
+        'offers the TLS versions that the machine''s .NET Framework and its registry settings give (.NET Framework takes the system''s own only for applications built for 4.7 and later, ServicePointManager.SecurityProtocol, .NET API reference), which may lack TLS 1.2'
+    }
+    return ("Windows PowerShell 5.1's $What $offers, where PowerShell 7 leaves that setting and offers the operating system's (Differences between Windows PowerShell 5.1 and PowerShell 7.x); " +
+        'set [System.Net.ServicePointManager]::SecurityProtocol = [System.Net.SecurityProtocolType]::Tls12 before it, which 5.1 follows and 7 does not need')
 }
 
 # The value a call gets for a parameter it leaves out from the script's
@@ -324,6 +377,13 @@ function Test-CmdletDefaults {
         }
         Add-DefaultFinding $ctx $line $Name "Windows PowerShell 5.1's $Name without -$($row.Parameter) $($row.Does) ($($row.Source)), where PowerShell 7 $($row.Seven); write $($row.Write), which both read alike"
     }
+    if (@('Invoke-WebRequest', 'Invoke-RestMethod') -contains $Entry.Name) {
+        if (Test-ProtocolDefault $ctx $Binding.Bound['Uri']) {
+            Add-DefaultFinding $ctx $line $Name (Get-ProtocolProblem $ctx $Name)
+        } else {
+            Add-Checked $ctx $line $Name 'default' $Entry.Name 'SecurityProtocol'
+        }
+    }
     # Differences between Windows PowerShell 5.1 and PowerShell 7.x, "-Verbose
     # and -Debug no longer overrides $ErrorActionPreference", and "the
     # -Debug parameter sets $DebugPreference to Continue instead of Inquire".
@@ -387,6 +447,8 @@ function Test-ScriptDefaults {
             $first = Get-ExpressionType $ctx $node.Arguments[0]
             if ($null -eq $first -or $first.FullName -ne 'System.String') { continue }
             Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) (Get-ShellProblem 'Process.Start with a file name' 'start it from a ProcessStartInfo whose UseShellExecute the script sets, or with Start-Process')
+        } elseif ((Test-WebClientCreation $node) -and (Test-ProtocolDefault $ctx $null)) {
+            Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) (Get-ProtocolProblem $ctx 'WebClient')
         } elseif (-not $setsShell -and (Test-StartInfoCreation $node)) {
             Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) (Get-ShellProblem 'a ProcessStartInfo whose UseShellExecute the script leaves as it is' 'set its UseShellExecute ($true or $false), which both read alike')
         }
@@ -401,11 +463,17 @@ function Get-ShellProblem {
         "where .NET (PowerShell 7) starts programs alone (false) (ProcessStartInfo.UseShellExecute, .NET API reference); $Explicit")
 }
 
-# Whether a node makes a ProcessStartInfo: New-Object with that type, or its
-# ::new().
-function Test-StartInfoCreation {
+# Whether a node makes a WebClient, as Test-StartInfoCreation tells.
+function Test-WebClientCreation {
     param($Node)
-    $names = @('System.Diagnostics.ProcessStartInfo', 'Diagnostics.ProcessStartInfo')
+    return Test-StartInfoCreation $Node @('System.Net.WebClient', 'Net.WebClient')
+}
+
+# Whether a node makes an object of one of those type names (a
+# ProcessStartInfo by default): New-Object with that type, or its ::new().
+function Test-StartInfoCreation {
+    param($Node, [string[]]$Names = @('System.Diagnostics.ProcessStartInfo', 'Diagnostics.ProcessStartInfo'))
+    $names = $Names
     if ($Node -is [System.Management.Automation.Language.InvokeMemberExpressionAst] -and $Node.Static -and
         $Node.Expression -is [System.Management.Automation.Language.TypeExpressionAst] -and $Node.Member.Extent.Text -eq 'new') {
         return $names -contains $Node.Expression.TypeName.FullName
