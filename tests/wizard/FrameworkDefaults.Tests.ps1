@@ -140,6 +140,10 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
             Relies = 'Remove-Item -LiteralPath ''C:\x'' -Debug'
             Call = 'Remove-Item -Debug'; Problem = '-Debug sets the call''s debug preference to Inquire.*set \$DebugPreference = ''Continue'''
             Explicit = '$DebugPreference = ''Continue''; Remove-Item -LiteralPath ''C:\x'' -Debug:$false'; Target = ''; Member = '' }
+        @{ Default = 'the encoding of text piped into a program'
+            Relies = '$exe = Join-Path $env:TEMP ''setup.exe''; ''已安装'' | & $exe /quiet'
+            Call = '& $exe /quiet'; Problem = '5.1 sends the text piped into a program in ASCII \(\$OutputEncoding, about_Preference_Variables \(5.1\)\).*set \$OutputEncoding = \[System.Text.UTF8Encoding\]::new\(\$false\)'
+            Explicit = '$OutputEncoding = [System.Text.UTF8Encoding]::new($false); $exe = Join-Path $env:TEMP ''setup.exe''; ''已安装'' | & $exe /quiet'; Target = ''; Member = '' }
         # .NET's defaults.
         @{ Default = '.NET''s Encoding.Default'
             Relies = '[System.IO.File]::WriteAllText(''C:\x.log'', ''已安装'', [System.Text.Encoding]::Default)'
@@ -175,6 +179,7 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
         @{ Line = 'Invoke-WebRequest -Uri ''http://x'' -OutFile ''C:\x.zip''; $r = Invoke-WebRequest ''http://x'' -UseBasicParsing:$true' }
         @{ Line = 'Remove-Item -LiteralPath ''C:\x'' -Verbose:$false; Remove-Item -LiteralPath ''C:\y'' -Debug:$false; Write-Verbose ''a''' }
         @{ Line = '$PSDefaultParameterValues[''*:Encoding''] = ''UTF8''; Set-Content -LiteralPath ''C:\x.log'' -Value ''a''; ''a'' > ''C:\y.log''; $t = Get-Content -LiteralPath ''C:\x.log''' }
+        @{ Line = '$exe = Join-Path $env:TEMP ''setup.exe''; & $exe /quiet; $block = { param($x) $x }; ''a'' | & $block' }
         @{ Line = '$n = 1 | Tee-Object -Variable t; [System.IO.File]::WriteAllText(''C:\x.log'', ''a''); $e = [System.Text.Encoding]::UTF8.GetBytes(''a'')' }
     ) {
         (Get-LineReport $Line).Findings.Count | Should -Be 0

@@ -403,10 +403,12 @@ function Test-CmdletDefaults {
 # (5.1): "Beginning in PowerShell 5.1, the redirection operators (> and >>)
 # call the Out-File cmdlet"), so each that writes a file (not $null, not a
 # stream merged into another) is Out-File's row: UTF-16LE in 5.1, unless the
-# script gives "Out-File:Encoding" a value both read alike. Encoding.Default
+# script gives "Out-File:Encoding" a value both read alike. Text piped into
+# a program is encoded by $OutputEncoding, ASCII in 5.1. Encoding.Default
 # is the ANSI code page on .NET Framework and UTF-8 on .NET; a
 # ProcessStartInfo or Process.Start starts a document or address through
-# the shell on .NET Framework and only programs on .NET.
+# the shell on .NET Framework and only programs on .NET; a WebClient takes
+# its TLS versions from the machine's .NET Framework.
 function Test-ScriptDefaults {
     param($ctx, $Ast)
     $outFile = Get-CmdletEntry 'Out-File'
@@ -447,6 +449,13 @@ function Test-ScriptDefaults {
             $first = Get-ExpressionType $ctx $node.Arguments[0]
             if ($null -eq $first -or $first.FullName -ne 'System.String') { continue }
             Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) (Get-ShellProblem 'Process.Start with a file name' 'start it from a ProcessStartInfo whose UseShellExecute the script sets, or with Start-Process')
+        } elseif ($node -is [System.Management.Automation.Language.CommandAst] -and $node.InvocationOperator.ToString() -eq 'Ampersand' -and
+            -not $ctx.ReadingSet.Names.Contains('OutputEncoding') -and (Test-ProgramFed $ctx $node)) {
+            # about_Preference_Variables (5.1), $OutputEncoding: "Default:
+            # ASCIIEncoding object"; the differences page: 7 uses "UTF-8
+            # NoBOM encoding rather than ASCII".
+            Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) ("Windows PowerShell 5.1 sends the text piped into a program in ASCII (`$OutputEncoding, about_Preference_Variables (5.1)), every other character as a question mark, " +
+                'where PowerShell 7 sends UTF-8 (Differences between Windows PowerShell 5.1 and PowerShell 7.x); set $OutputEncoding = [System.Text.UTF8Encoding]::new($false) before it, which both read alike')
         } elseif ((Test-WebClientCreation $node) -and (Test-ProtocolDefault $ctx $null)) {
             Add-DefaultFinding $ctx $line (Get-SyntaxCall $node) (Get-ProtocolProblem $ctx 'WebClient')
         } elseif (-not $setsShell -and (Test-StartInfoCreation $node)) {
@@ -461,6 +470,18 @@ function Get-ShellProblem {
     param([string]$What, [string]$Explicit)
     return (".NET Framework starts $What through the shell (UseShellExecute is true there: a document or an address opens in its program, and no stream can be redirected), " +
         "where .NET (PowerShell 7) starts programs alone (false) (ProcessStartInfo.UseShellExecute, .NET API reference); $Explicit")
+}
+
+# Whether a call "& <name>" runs a program fed from the pipeline: what it
+# names is a string (a script block, the script's own, is not). A program
+# named by a constant is a command the cmdlet table lacks, a finding of its
+# own already.
+function Test-ProgramFed {
+    param($ctx, $Command)
+    $pipeline = $Command.Parent
+    if ($pipeline -isnot [System.Management.Automation.Language.PipelineAst] -or [array]::IndexOf([object[]]@($pipeline.PipelineElements), $Command) -le 0) { return $false }
+    $type = Get-ExpressionType $ctx (Unwrap-Paren $Command.CommandElements[0])
+    return $null -ne $type -and $type.FullName -eq 'System.String'
 }
 
 # Whether a node makes a WebClient, as Test-StartInfoCreation tells.
