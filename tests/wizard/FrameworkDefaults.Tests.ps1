@@ -136,6 +136,14 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
             Relies = '$ErrorActionPreference = ''Stop''; Remove-Item -LiteralPath ''C:\x'' -Verbose'
             Call = 'Remove-Item -Verbose'; Problem = 'lets -Verbose override \$ErrorActionPreference for this call .*give the call its -ErrorAction'
             Explicit = '$ErrorActionPreference = ''Stop''; Remove-Item -LiteralPath ''C:\x'' -Verbose -ErrorAction Stop'; Target = ''; Member = '' }
+        @{ Default = '-Debug''s preference, on Write-Debug too'
+            Relies = 'Write-Debug ''a'' -Debug'
+            Call = 'Write-Debug -Debug'; Problem = '-Debug sets the call''s debug preference to Inquire'
+            Explicit = '$DebugPreference = ''Continue''; Write-Debug ''a'''; Target = ''; Member = '' }
+        @{ Default = 'a file system path written with its provider'
+            Relies = 'Set-Content -LiteralPath FileSystem::C:\x.log -Value ''已安装'''
+            Call = 'Set-Content'; Problem = 'ANSI code page'
+            Explicit = 'Set-Content -LiteralPath FileSystem::C:\x.log -Value ''已安装'' -Encoding UTF8'; Target = 'Set-Content'; Member = 'Encoding' }
         @{ Default = '-Debug''s preference'
             Relies = 'Remove-Item -LiteralPath ''C:\x'' -Debug'
             Call = 'Remove-Item -Debug'; Problem = '-Debug sets the call''s debug preference to Inquire.*set \$DebugPreference = ''Continue'''
@@ -177,7 +185,9 @@ Describe 'the defaults Windows PowerShell 5.1 sets otherwise than PowerShell 7' 
         @{ Line = 'Remove-Item -LiteralPath ''C:\x'' 2> $null; Remove-Item -LiteralPath ''C:\y'' 2>&1 > $null; $n = Get-Item -LiteralPath ''C:\z'' *>&1' }
         @{ Line = 'Format-Hex -LiteralPath ''C:\x.bin'' | Out-Null; Format-Hex ''C:\y.bin'' | Out-Null' }
         @{ Line = 'Invoke-WebRequest -Uri ''http://x'' -OutFile ''C:\x.zip''; $r = Invoke-WebRequest ''http://x'' -UseBasicParsing:$true' }
-        @{ Line = 'Remove-Item -LiteralPath ''C:\x'' -Verbose:$false; Remove-Item -LiteralPath ''C:\y'' -Debug:$false; Write-Verbose ''a''' }
+        @{ Line = 'Remove-Item -LiteralPath ''C:\x'' -Verbose:$false; Remove-Item -LiteralPath ''C:\y'' -Debug:$false; Write-Verbose ''a''; Write-Verbose ''b'' -Verbose' }
+        # Items of other providers, which have no -Encoding in 5.1.
+        @{ Line = '$p = Get-Content env:PATH; Set-Content -Path variable:x -Value 1; Add-Content -LiteralPath Registry::HKEY_CURRENT_USER\x -Value 1' }
         @{ Line = '$PSDefaultParameterValues[''*:Encoding''] = ''UTF8''; Set-Content -LiteralPath ''C:\x.log'' -Value ''a''; ''a'' > ''C:\y.log''; $t = Get-Content -LiteralPath ''C:\x.log''' }
         @{ Line = '$exe = Join-Path $env:TEMP ''setup.exe''; & $exe /quiet; $block = { param($x) $x }; ''a'' | & $block' }
         @{ Line = '$n = 1 | Tee-Object -Variable t; [System.IO.File]::WriteAllText(''C:\x.log'', ''a''); $e = [System.Text.Encoding]::UTF8.GetBytes(''a'')' }

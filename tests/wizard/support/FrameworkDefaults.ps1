@@ -32,14 +32,17 @@
 # wizard writes; Note, what it adds for a file written), or Explicit where
 # 5.1's cmdlet has no -Encoding. Unless, Only: the parameters that choose
 # a set that reads or writes no text (a file's bytes shown by Format-Hex),
-# or that do.
+# or that do. Provider: the encoding is the file system provider's, whose
+# -Encoding another drive's items lack (about_FileSystem_Provider (5.1)),
+# so a path on another drive (env:, variable:, HKCU: ...) has no default
+# to name.
 $script:FrameworkDefaultEncodings = @(
     @{
         # about_Character_Encoding (5.1), "When the target file is empty or
         # doesn't exist, Set-Content and Add-Content use Default encoding",
         # the active system locale's ANSI code page; 7 "defaults to
         # utf8NoBOM for all output".
-        Command = 'Set-Content'; Source = 'about_Character_Encoding (5.1)'
+        Command = 'Set-Content'; Source = 'about_Character_Encoding (5.1)'; Provider = $true
         Does    = 'writes a new or empty file in the ANSI code page (the system locale''s: GBK on a Chinese Windows, question marks for what it lacks)'
         Seven   = 'UTF-8 without a byte-order mark'
     }
@@ -47,7 +50,7 @@ $script:FrameworkDefaultEncodings = @(
         # about_Character_Encoding (5.1): Add-Content takes the existing
         # file's encoding from its byte-order mark, and without one Default;
         # 7 does the same "except the default encoding is Utf8".
-        Command = 'Add-Content'; Source = 'about_Character_Encoding (5.1)'
+        Command = 'Add-Content'; Source = 'about_Character_Encoding (5.1)'; Provider = $true
         Does    = 'appends in the encoding of the file''s byte-order mark, and without one (or to a new file) in the ANSI code page'
         Seven   = 'UTF-8 there'
     }
@@ -106,7 +109,7 @@ $script:FrameworkDefaultEncodings = @(
         # about_Character_Encoding (5.1), "For cmdlets that read string data
         # in the absence of a BOM: Get-Content ... uses the Default ANSI
         # encoding"; 7 reads UTF-8 there.
-        Command = 'Get-Content'; Source = 'about_Character_Encoding (5.1)'
+        Command = 'Get-Content'; Source = 'about_Character_Encoding (5.1)'; Provider = $true
         Does    = 'reads a file without a byte-order mark in the ANSI code page'
         Seven   = 'UTF-8 there'; Note = ''
     }
@@ -349,6 +352,7 @@ function Test-CmdletDefaults {
         if ($row.Command -ne $Entry.Name) { continue }
         if (@($row.Unless | Where-Object { $_ -and $Binding.Bound.ContainsKey($_) }).Count -gt 0) { continue }
         if ($row.Only -and @($row.Only | Where-Object { $Binding.Bound.ContainsKey($_) }).Count -eq 0) { continue }
+        if ($row.Provider -and (Test-OtherDrive $Binding)) { continue }
         $encoding = if ($row.Explicit) { $null } else { & $given 'Encoding' }
         $head = "Windows PowerShell 5.1's $Name $($row.Does) ($($row.Source)), where PowerShell 7 uses $($row.Seven)"
         $note = if ($null -ne $row.Note) { $row.Note } else { ' (5.1 adds a byte-order mark, which readers take as UTF-8''s sign)' }
@@ -388,13 +392,31 @@ function Test-CmdletDefaults {
     # and -Debug no longer overrides $ErrorActionPreference", and "the
     # -Debug parameter sets $DebugPreference to Continue instead of Inquire".
     $source = 'Differences between Windows PowerShell 5.1 and PowerShell 7.x'
+    # The cmdlets that only write messages write no error for -Verbose to
+    # let through otherwise; Write-Debug -Debug asks in 5.1 as any does.
+    $quiet = @('Write-Verbose', 'Write-Host', 'Write-Output', 'Write-Progress', 'Write-Information', 'Write-Warning', 'Write-Debug')
     if ($Binding.Bound.ContainsKey('Debug') -and $false -ne (Get-SwitchValue $Binding.Bound['Debug'])) {
         Add-DefaultFinding $ctx $line "$Name -Debug" ("Windows PowerShell 5.1's -Debug sets the call's debug preference to Inquire, so it stops at each debug message to ask, and overrides `$ErrorActionPreference ($source), " +
             "where PowerShell 7 sets Continue and leaves the error preference; leave -Debug out and set `$DebugPreference = 'Continue', which both read alike")
-    } elseif ($Binding.Bound.ContainsKey('Verbose') -and $false -ne (Get-SwitchValue $Binding.Bound['Verbose']) -and -not $Binding.Bound.ContainsKey('ErrorAction')) {
+    } elseif ($Binding.Bound.ContainsKey('Verbose') -and $false -ne (Get-SwitchValue $Binding.Bound['Verbose']) -and -not $Binding.Bound.ContainsKey('ErrorAction') -and
+        $quiet -notcontains $Entry.Name) {
         Add-DefaultFinding $ctx $line "$Name -Verbose" ("Windows PowerShell 5.1 lets -Verbose override `$ErrorActionPreference for this call ($source), so the script's error preference does not hold there, " +
             'where PowerShell 7 keeps it; give the call its -ErrorAction (-ErrorAction Stop), which both read alike')
     }
+}
+
+# Whether a call's path is a constant on a drive of another provider than
+# the file system: 5.1's own drives (about_Providers (5.1)) or a
+# provider-qualified path of another provider.
+function Test-OtherDrive {
+    param($Binding)
+    foreach ($name in 'Path', 'LiteralPath') {
+        foreach ($path in @(Get-ConstantStrings $Binding.Bound[$name])) {
+            if ($path -match '^\s*(?:env|variable|function|alias|hkcu|hklm|cert|wsman):' -or
+                ($path -match '::' -and $path -notmatch '^\s*(?:Microsoft\.PowerShell\.Core\\)?FileSystem::')) { return $true }
+        }
+    }
+    return $false
 }
 
 # ---- the script's own: redirections, .NET's defaults ----
