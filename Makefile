@@ -20,8 +20,9 @@ VERSION ?=
 COMPRESSION ?=
 # The signing command reaches CMake through the environment, as written:
 # its quotes, $ and ; are the command's own, not make's or the recipe
-# shell's.
+# shell's. SIGN_COMMAND itself is not exported, which would expand it.
 export SIGN_COMMAND_TEMPLATE := $(value SIGN_COMMAND)
+unexport SIGN_COMMAND
 BUILD := build
 WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native

@@ -380,8 +380,9 @@ def test_sign_command(token, token_signed, builds, command, request, template, t
 
 SIGN_COMMAND_BY_MAKE = [
     # id, SIGN_COMMAND, SIGN_COMMAND_TIMEOUT, what the output says
-    ("quotes-semicolons-and-dollars", "mode=sign; \"$TOKEN_DIR/sign in place.sh\" \"$mode\" {file} && echo \"it's done\"",
-     "", "signed with the --sign-command as CN=" + SIGNER),
+    # The comment's $(info ...) would print if make expanded the command.
+    ("quotes-semicolons-and-dollars", "mode=sign; \"$TOKEN_DIR/sign in place.sh\" \"$mode\" {file} && echo \"it's done\" "
+     "# $(info make expanded the command)", "", "signed with the --sign-command as CN=" + SIGNER),
     ("timeout", command_line("hang"), "1.5", "the --sign-command did not end within 1.5 s"),
 ]
 
@@ -395,6 +396,7 @@ def test_make_passes_the_sign_command_as_written(token, token_signed, builds, re
     p, _, _ = make(tree, case, environment(build_env("UTC0"), case), SIGN_COMMAND=template,
                    SIGN_COMMAND_TIMEOUT=timeout)
     assert says in p.stdout, p.stdout
+    assert "make expanded the command" not in p.stdout
     if "signed with" in says:
         assert p.returncode == 0
         assert tree.installer.read_bytes() == token_signed[3].read_bytes()
