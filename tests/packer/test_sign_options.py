@@ -46,7 +46,7 @@ REFUSED = [
      "--sign-key; --sign-key names {dir}/signer.key"),
     ("module-alone", ["--sign-pkcs11-module", MODULE], "--sign-key names nothing"),
     ("uri-with-a-bundle", ["--sign-key", URI, "--sign-pkcs11-module", MODULE, "--sign-cert", "{dir}/signer.p12"],
-     "--sign-cert {dir}/signer.p12: with a key in a token, give the certificate alone (PEM or DER), not a "
+     "--sign-cert {dir}/signer.p12: with a key in a token, give the certificate alone (PEM), not a "
      "PKCS#12 bundle"),
     ("uri-without-a-certificate", ["--sign-key", URI, "--sign-pkcs11-module", MODULE],
      f"--sign-key {URI}: a key in a token needs its certificate in --sign-cert"),

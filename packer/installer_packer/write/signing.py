@@ -111,7 +111,7 @@ class Signer:
         _check_file("--sign-pkcs11-module", self.pkcs11_module)
         if _is_bundle(self.cert):
             raise Problem(f"--sign-cert {self.cert}: with a key in a token, give the certificate alone "
-                          "(PEM or DER), not a PKCS#12 bundle")
+                          "(PEM), not a PKCS#12 bundle")
         if not self.cert:
             raise Problem(f"--sign-key {self.key}: a key in a token needs its certificate in --sign-cert")
         _check_file("--sign-cert", self.cert)
