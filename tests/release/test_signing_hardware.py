@@ -423,7 +423,10 @@ def test_inspect_shows_both_signatures_and_one_signer(token_signed, command_sign
 
 
 def test_the_command_signed_installer_stages_its_signed_wizard(command_signed, builds, wine, tmp_path):
-    exe = command_signed
+    # Its folder's name holds a double quote, which no Windows name may.
+    exe = HERE / "signed" / f"command-{SETUP}"
+    exe.parent.mkdir(exist_ok=True)
+    shutil.copy(command_signed, exe)
     signed = observed(wine, exe)
     assert signed["copies"]["wizard.ps1"] == carried_wizard(exe)
     staged = tmp_path / "staged-wizard.ps1"
