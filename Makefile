@@ -4,7 +4,10 @@
 # `make` also writes the packer's wheel into dist/. APP_JSON and PAYLOAD (a
 # ZIP file or a folder) pack for another application, through the same
 # packer; SIGN_CERT, SIGN_KEY (password in the environment as
-# SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL sign the installer. ICON (an .ico
+# SIGN_KEY_PASSWORD) and SIGN_TIMESTAMP_URL sign the installer, SIGN_KEY as a
+# pkcs11: URI with SIGN_PKCS11_MODULE (the PIN in SIGN_KEY_PASSWORD) with a
+# key in a token, or SIGN_COMMAND (with {file}; SIGN_COMMAND_TIMEOUT seconds)
+# with the packager's own signing tool. ICON (an .ico
 # file) and VERSION (1 to 4 numbers) give the installer another icon and
 # version than the application's own. COMPRESSION=zip carries the payload as
 # a ZIP archive, each file deflated, instead of the default lzma (one solid
@@ -15,6 +18,11 @@ PAYLOAD ?=
 ICON ?=
 VERSION ?=
 COMPRESSION ?=
+# The signing command reaches CMake through the environment, as written:
+# its quotes, $ and ; are the command's own, not make's or the recipe
+# shell's. SIGN_COMMAND itself is not exported, which would expand it.
+export SIGN_COMMAND_TEMPLATE := $(value SIGN_COMMAND)
+unexport SIGN_COMMAND
 BUILD := build
 WIN := $(BUILD)/win
 NATIVE := $(BUILD)/native
@@ -40,7 +48,9 @@ installer: deps
 	@# Relative paths are taken from the project folder.
 	@cmake --preset windows -DAPP_JSON="$(APP_JSON)" -DPAYLOAD="$(PAYLOAD)" -DICON="$(ICON)" -DVERSION="$(VERSION)" \
 	  -DCOMPRESSION="$(COMPRESSION)" \
-	  -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" >/dev/null
+	  -DSIGN_CERT="$(SIGN_CERT)" -DSIGN_KEY="$(SIGN_KEY)" -DSIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" \
+	  -DSIGN_PKCS11_MODULE="$(SIGN_PKCS11_MODULE)" -DSIGN_COMMAND="$$SIGN_COMMAND_TEMPLATE" \
+	  -DSIGN_COMMAND_TIMEOUT="$(SIGN_COMMAND_TIMEOUT)" >/dev/null
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 

@@ -3,7 +3,8 @@
 # it for anyone else. APP_JSON and PAYLOAD (a ZIP file or a folder) choose
 # another application's; empty means ours, with the archive built from the
 # sample application. ICON, VERSION, COMPRESSION and the SIGN_ settings are
-# the packer's options of the same names.
+# the packer's options of the same names (SIGN_KEY also a key in a token as
+# a pkcs11: URI).
 
 set(APP_JSON "" CACHE STRING "app.json to carry; empty for assets/app.json")
 set(PAYLOAD "" CACHE STRING "payload.zip or a folder to carry; empty for the sample application")
@@ -17,6 +18,9 @@ set(DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE STRING "where the installer and th
 set(SIGN_CERT "" CACHE STRING "signer's certificate (PEM) or PKCS#12 bundle; empty: unsigned")
 set(SIGN_KEY "" CACHE STRING "signer's private key (PEM) or the same PKCS#12 bundle; empty: unsigned")
 set(SIGN_TIMESTAMP_URL "" CACHE STRING "RFC 3161 time-stamp server; empty: no time stamp")
+set(SIGN_PKCS11_MODULE "" CACHE STRING "the token's PKCS#11 library, for a SIGN_KEY given as a pkcs11: URI")
+set(SIGN_COMMAND "" CACHE STRING "the packager's own signing command with {file}, instead of SIGN_CERT and SIGN_KEY")
+set(SIGN_COMMAND_TIMEOUT "" CACHE STRING "seconds each run of SIGN_COMMAND may take; empty: the packer's default")
 
 # Debian's interpreter, which has the PE reader tools/deps.sh installs
 # (python3-pefile) and the wheel builder, whatever other python3 comes
@@ -39,7 +43,13 @@ endfunction()
 resolve_input(app_json "${APP_JSON}" ${CMAKE_SOURCE_DIR}/assets/app.json)
 resolve_input(icon_file "${ICON}" "")
 resolve_input(sign_cert "${SIGN_CERT}" "")
-resolve_input(sign_key "${SIGN_KEY}" "")
+# A key in a token is named by a URI, which is no path.
+if(SIGN_KEY MATCHES "^[pP][kK][cC][sS]11:")
+  set(sign_key "${SIGN_KEY}")
+else()
+  resolve_input(sign_key "${SIGN_KEY}" "")
+endif()
+resolve_input(sign_pkcs11_module "${SIGN_PKCS11_MODULE}" "")
 
 # The installer's name comes from app.json's "app". The packer checks the
 # file; one it refuses gets a placeholder name here and the packer's message.
@@ -136,10 +146,13 @@ endif()
 if(NOT COMPRESSION STREQUAL "")
   list(APPEND pack_options --compression ${COMPRESSION})
 endif()
-foreach(setting IN ITEMS sign_cert sign_key)
-  if(NOT ${setting} STREQUAL "")
+# A URI and a command hold semicolons, which would split them in a CMake
+# list: they stand as $<SEMICOLON> until the command line is written.
+foreach(setting IN ITEMS sign_cert sign_key sign_pkcs11_module)
+  if(NOT "${${setting}}" STREQUAL "")
     string(REPLACE "_" "-" option "${setting}")
-    list(APPEND pack_options --${option} ${${setting}})
+    string(REPLACE ";" "$<SEMICOLON>" value "${${setting}}")
+    list(APPEND pack_options --${option} "${value}")
     if(EXISTS "${${setting}}" AND NOT IS_DIRECTORY "${${setting}}")
       list(APPEND pack_depends ${${setting}})
     endif()
@@ -147,6 +160,13 @@ foreach(setting IN ITEMS sign_cert sign_key)
 endforeach()
 if(NOT SIGN_TIMESTAMP_URL STREQUAL "")
   list(APPEND pack_options --sign-timestamp-url ${SIGN_TIMESTAMP_URL})
+endif()
+if(NOT "${SIGN_COMMAND}" STREQUAL "")
+  string(REPLACE ";" "$<SEMICOLON>" value "${SIGN_COMMAND}")
+  list(APPEND pack_options --sign-command "${value}")
+endif()
+if(NOT SIGN_COMMAND_TIMEOUT STREQUAL "")
+  list(APPEND pack_options --sign-command-timeout ${SIGN_COMMAND_TIMEOUT})
 endif()
 add_custom_command(
   OUTPUT ${INSTALLER_DIST}

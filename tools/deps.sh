@@ -14,7 +14,7 @@ packages=(
   cmake ninja-build g++ make python3 python3-pytest python3-pefile python3-asn1crypto
   python3-cryptography python3-build python3-setuptools python3-wheel python3-venv
   g++-mingw-w64-x86-64 nlohmann-json3-dev libgtest-dev
-  wine wine64 unzip zip osslsigncode openssl
+  wine wine64 unzip zip osslsigncode openssl softhsm2 libengine-pkcs11-openssl opensc strace
   xvfb xdotool imagemagick fonts-wqy-microhei python3-liblnk
   clang-14 libclang-rt-14-dev
   7zip xz-utils

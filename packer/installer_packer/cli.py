@@ -15,6 +15,7 @@ from . import packer_version
 from .format.config import KEYS, config_of, load_config
 from .problem import Problem
 from .write.pack import Inputs, pack
+from .write.sign_command import TIMEOUT
 from .write.signing import PASSWORD_VARIABLE, Signer
 
 COMMANDS = ("inspect", "extract")
@@ -28,8 +29,11 @@ progress shown on standard error. Icon and version come from the entry
 executable in the payload unless --icon or --installer-version is given.
 
 Signing (Authenticode, SHA-256) uses osslsigncode and signs the carried
-wizard too, with the same signer; the key's password is read only from the
-environment variable {PASSWORD_VARIABLE}.
+wizard too, with the same signer; the key's password or the token's PIN is
+read only from the environment variable {PASSWORD_VARIABLE}. A key in a
+token: --sign-key 'pkcs11:token=...;object=...' --sign-pkcs11-module LIB
+--sign-cert CERT. Or --sign-command 'TOOL ... {{file}}' runs your own tool on
+the wizard, then on the installer, each checked afterwards.
 
 Success prints one summary line and exits 0; a refused input prints one line
 naming the file, entry or setting, exits 1 and leaves no file under the
@@ -67,9 +71,18 @@ def parser():
     sign = p.add_argument_group("signing")
     sign.add_argument("--sign-cert", metavar="FILE", default="",
                       help="the signer's certificate (PEM) or a PKCS#12 bundle")
-    sign.add_argument("--sign-key", metavar="FILE", default="",
-                      help="the private key (PEM) or the same PKCS#12 bundle")
+    sign.add_argument("--sign-key", metavar="FILE_OR_URI", default="",
+                      help="the private key (PEM) or the same PKCS#12 bundle, or a key in a token as a "
+                           "PKCS#11 URI (pkcs11:token=...;object=..., no pin-value)")
+    sign.add_argument("--sign-pkcs11-module", metavar="LIB", default="",
+                      help="the token's PKCS#11 library, for a --sign-key pkcs11: URI")
     sign.add_argument("--sign-timestamp-url", metavar="URL", default="", help="an RFC 3161 time-stamp server")
+    sign.add_argument("--sign-command", metavar="TEMPLATE", default="",
+                      help="your own tool signing {file} in place, run by the shell on the wizard and then on "
+                           "the installer, instead of --sign-cert and --sign-key")
+    sign.add_argument("--sign-command-timeout", metavar="SECONDS", type=float, default=TIMEOUT,
+                      help=f"how long each run of --sign-command may take before it is stopped "
+                           f"(default {TIMEOUT:g})")
     p.add_argument("-o", "--output", metavar="EXE", help="the installer to write (default: APP-setup.exe here)")
     # A value is taken only to refuse it: the installer's version was once
     # given this way, and a script still doing so must not get exit 0
@@ -124,7 +137,8 @@ def main(argv=None):
         summary = pack(Inputs(
             config=config, app_json=app_json, payload=Path(args.payload), output=output,
             icon=args.icon or None, version=args.installer_version or None, compression=args.compression,
-            signer=Signer(args.sign_cert, args.sign_key, args.sign_timestamp_url)))
+            signer=Signer(args.sign_cert, args.sign_key, args.sign_timestamp_url, args.sign_pkcs11_module,
+                          args.sign_command, args.sign_command_timeout)))
     except Problem as problem:
         print(f"error: {problem}", file=sys.stderr)
         return 1

@@ -200,6 +200,7 @@ def test_help_names_every_option():
     assert p.returncode == 0
     for option in ("--app-json", "--app", "--entry", "--title", "--shortcut", "--payload", "--icon", "--installer-version",
                    "--compression", "--sign-cert", "--sign-key", "--sign-timestamp-url", "--output",
+                   "--sign-pkcs11-module", "--sign-command", "--sign-command-timeout", "pkcs11:",
                    "SIGN_KEY_PASSWORD", "pack-installer --version", "pack-installer inspect SETUP.exe",
                    "pack-installer extract SETUP.exe DIR"):
         assert option in p.stdout, option

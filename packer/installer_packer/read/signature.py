@@ -272,8 +272,9 @@ def shown_name(name):
 
 def _hash_file(installer, digest):
     """Feeds the file to digest but for the checksum, the security
-    directory entry and the certificate table."""
-    table_at, table_size = installer.signature
+    directory entry and the certificate table (none, unsigned): what its
+    signature covers, or would cover once it is signed."""
+    table_at, table_size = installer.signature or (installer.size, 0)
     skipped = sorted([(installer.checksum_at, 4), (installer.security_at, 8), (table_at, table_size)])
     with open(installer.path, "rb") as f:
         at = 0
@@ -281,6 +282,15 @@ def _hash_file(installer, digest):
             _feed(f, at, start, digest)
             at = start + length
         _feed(f, at, installer.size, digest)
+
+
+def covered_digest(installer, algorithm):
+    """The hex digest (hashlib's algorithm name) of what the installer's
+    signature covers: for an unsigned installer, what a signature of it
+    would cover."""
+    digest = hashlib.new(algorithm)
+    _hash_file(installer, digest)
+    return digest.hexdigest()
 
 
 def _feed(f, start, end, digest):
