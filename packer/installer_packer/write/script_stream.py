@@ -4,11 +4,11 @@ for byte the script given (signed or not).
 
 The stream is the payload's kind, with less in it: a CRC64 check, as every
 stream the packer writes, and LZMA2 alone (the x86 filter only helps
-machine code). A script is a few tens of kilobytes, so each of the LZMA2
-literal and position settings that suit text is tried and the smallest
-stream kept: compressing it takes milliseconds a try. On the packer's own
-wizard (27,230 bytes) that is 9,060 bytes with lc=2, pb=0, where lzma's
-preset 9e alone gives 9,148."""
+machine code). A script is a few tens of kilobytes, so the LZMA2 settings
+that suit text (literal context bits, position bits, two match lengths)
+are each tried and the smallest stream kept: a try takes milliseconds. On
+the packer's own wizard (27,230 bytes) that is 9,060 bytes (lc=2, pb=0,
+nice_len=64), where lzma's preset 9e alone gives 9,148."""
 
 import lzma
 
