@@ -48,10 +48,12 @@ RUN_TIMEOUT = 180
 
 
 def carried(exe: Path) -> dict:
-    """The files an installer carries, by lower-case name, the archive as the
-    launcher stages it: an archive carried as an .xz stream decoded."""
+    """The files an installer carries, by lower-case name, the archive and
+    the wizard as the launcher stages them: each carried as an .xz stream
+    decoded."""
     files = pe.carried(exe.read_bytes())
-    files["payload.zip"] = pe.staged_archive(files["payload.zip"])
+    for name in ("payload.zip", "wizard.ps1"):
+        files[name] = pe.staged(files[name])
     return files
 
 

@@ -88,6 +88,7 @@ class Wine:
         self.runner = helpers["runner"]
         self.host = helpers["host"]
         self.resinfo = helpers["resinfo"]
+        self.icondraw = helpers["icondraw"]
         self.base_env = dict(os.environ)
         for k in list(self.base_env):
             if k.startswith(("FAKEHOST_", "RUNNER_", "WINE")) or k.upper() in ("INSTALLER_SILENT", "PATHEXT"):
@@ -267,21 +268,47 @@ def windows_view(wine, exe) -> WindowsView:
     return v
 
 
+@dataclass
+class DrawnIcon:
+    """An executable's icon as Windows draws it (icondraw.exe): the colours
+    drawn on black and on white, by what was drawn ("drawn 16 16" for an
+    image of the icon group, "shell large 32" for an icon the shell
+    extracts)."""
+    pixels: dict  # what -> {background: bytes}
+    failures: list
+
+
+def drawn_icon(wine, exe) -> DrawnIcon:
+    p = wine.wine(winpath(wine.icondraw), winpath(exe))
+    assert p.returncode == 0, p.stderr.decode("utf-8", "replace")[-2000:]
+    d = DrawnIcon({}, [])
+    for line in p.stdout.decode("ascii").splitlines():
+        *what, background, data = line.split()
+        if what[0] == "failed":
+            d.failures.append(line)
+        else:
+            d.pixels.setdefault(" ".join(what), {})[background] = bytes.fromhex(data)
+    return d
+
+
 @pytest.fixture(scope="session")
 def helpers():
-    """The stand-in host, the runner, the planted DLL and the resource
-    reader, from the Windows build when it made them, else compiled here."""
-    host, runner, planted, resinfo = (BUILT / "powershell.exe", BUILT / "runner.exe", BUILT / "planted.dll",
-                                      BUILT / "resinfo.exe")
-    if not (host.exists() and runner.exists() and planted.exists() and resinfo.exists()):
+    """The stand-in host, the runner, the planted DLL, the resource reader
+    and the icon drawer, from the Windows build when it made them, else
+    compiled here."""
+    names = {"host": "powershell.exe", "runner": "runner.exe", "planted": "planted.dll", "resinfo": "resinfo.exe",
+             "icondraw": "icondraw.exe"}
+    found = {k: BUILT / n for k, n in names.items()}
+    if not all(p.exists() for p in found.values()):
         own = WORK / "helpers"
-        host, runner, planted, resinfo = (own / "powershell.exe", own / "runner.exe", own / "planted.dll",
-                                          own / "resinfo.exe")
-        compile_windows(HERE / "fakehost.cpp", host, "-mconsole", "-lshell32")
-        compile_windows(HERE / "runner.cpp", runner, "-mconsole", "-lpsapi")
-        compile_windows(HERE / "planted.cpp", planted, "-shared")
-        compile_windows(HERE / "resinfo.cpp", resinfo, "-mconsole", "-lversion", "-lshell32", "-lgdi32", "-luser32")
-    return {"host": host, "runner": runner, "planted": planted, "resinfo": resinfo}
+        found = {k: own / n for k, n in names.items()}
+        compile_windows(HERE / "fakehost.cpp", found["host"], "-mconsole", "-lshell32")
+        compile_windows(HERE / "runner.cpp", found["runner"], "-mconsole", "-lpsapi")
+        compile_windows(HERE / "planted.cpp", found["planted"], "-shared")
+        compile_windows(HERE / "resinfo.cpp", found["resinfo"], "-mconsole", "-lversion", "-lshell32", "-lgdi32",
+                        "-luser32")
+        compile_windows(HERE / "icondraw.cpp", found["icondraw"], "-mconsole", "-lshell32", "-lgdi32", "-luser32")
+    return found
 
 
 @pytest.fixture(scope="session")

@@ -115,11 +115,15 @@ def carried(raw: bytes) -> dict:
 XZ_MAGIC = b"\xfd7zXZ\x00"
 
 
-def staged_archive(payload: bytes) -> bytes:
-    """The ZIP archive a carried payload is staged as: what its .xz stream
-    decodes to (Python's lzma), or the carried bytes themselves in any other
-    form."""
-    return lzma.decompress(payload, format=lzma.FORMAT_XZ) if payload.startswith(XZ_MAGIC) else payload
+def staged(carried: bytes) -> bytes:
+    """What the launcher stages of a carried file (the payload, the wizard):
+    what its .xz stream decodes to (Python's lzma), or the carried bytes
+    themselves in any other form."""
+    return lzma.decompress(carried, format=lzma.FORMAT_XZ) if carried.startswith(XZ_MAGIC) else carried
+
+
+# The ZIP archive a carried payload is staged as.
+staged_archive = staged
 
 
 def replace_resource(raw: bytes, old: bytes, new: bytes) -> bytes:

@@ -2,7 +2,9 @@
 .xz stream is staged as exactly the ZIP the packer made, a plain ZIP as it
 is carried; a stream with a flipped byte, or cut short, is a notice that the
 installer is damaged, with no host started and no staging folder left; a
-payload that holds nothing is staged as it decodes."""
+payload that holds nothing is staged as it decodes. The wizard's stream
+likewise: staged as the script it was made from, and refused before the
+host starts when damaged."""
 
 import io
 import lzma
@@ -26,6 +28,8 @@ PACKER = REPO / "build" / "win" / "packer"
 READ_FAILED = "读取内置资源失败：payload.zip: 安装程序已损坏，请重新下载"
 DAMAGED = READ_FAILED + "（数据校验失败）"
 CUT_SHORT = READ_FAILED + "（数据不完整）"
+WIZARD_DAMAGED = "读取内置资源失败：wizard.ps1: 安装程序已损坏，请重新下载（数据校验失败）"
+WIZARD_CUT_SHORT = "读取内置资源失败：wizard.ps1: 安装程序已损坏，请重新下载（数据不完整）"
 
 
 @pytest.fixture(scope="module")
@@ -85,12 +89,18 @@ CUTS = [
 ]
 
 
-def carrying(packed, name, payload):
+def carrying(packed, name, payload, wizard=None):
     """A copy of the lzma installer whose payload resource holds `payload`
-    (no longer than the stream it carries)."""
+    (no longer than the stream it carries), or whose wizard resource holds
+    `wizard` instead."""
     exe, stream = packed["lzma"]
+    raw = exe.read_bytes()
+    if wizard is not None:
+        raw = pe.replace_resource(raw, pe.carried(raw)["wizard.ps1"], wizard)
+    else:
+        raw = pe.replace_resource(raw, stream, payload)
     target = WORK / "forms" / f"{name}-setup.exe"
-    target.write_bytes(pe.replace_resource(exe.read_bytes(), stream, payload))
+    target.write_bytes(raw)
     return target
 
 
@@ -132,6 +142,34 @@ def test_stream_cut_short_is_a_damaged_installer(wine, packed, place):
     _, stream = packed["lzma"]
     size = place(stream, *layout(stream))
     _refused(wine, carrying(packed, f"cut-{size}", stream[:size]), CUT_SHORT)
+
+
+def test_staged_wizard_is_the_script_its_stream_was_made_from(wine, packed):
+    exe, _ = packed["lzma"]
+    stream = pe.carried(exe.read_bytes())["wizard.ps1"]
+    script = (REPO / "assets" / "wizard.ps1").read_bytes()
+    assert stream.startswith(XZ_MAGIC) and len(stream) < len(script) / 2
+    run = wine.run(exe)
+    assert (run.code, run.notices, run.leftovers) == (0, [], [])
+    assert run.copies["wizard.ps1"] == script
+
+
+@pytest.mark.parametrize("place", [f[1] for f in FLIPS], ids=[f[0] for f in FLIPS])
+def test_flipped_byte_in_the_wizards_stream_is_a_damaged_installer(wine, packed, place):
+    exe, _ = packed["lzma"]
+    stream = pe.carried(exe.read_bytes())["wizard.ps1"]
+    at = place(stream, *layout(stream))
+    damaged = bytearray(stream)
+    damaged[at] ^= 0x10
+    _refused(wine, carrying(packed, f"wizard-flipped-{at}", None, bytes(damaged)), WIZARD_DAMAGED)
+
+
+@pytest.mark.parametrize("place", [c[1] for c in CUTS[1::2]], ids=[c[0] for c in CUTS[1::2]])
+def test_wizards_stream_cut_short_is_a_damaged_installer(wine, packed, place):
+    exe, _ = packed["lzma"]
+    stream = pe.carried(exe.read_bytes())["wizard.ps1"]
+    size = place(stream, *layout(stream))
+    _refused(wine, carrying(packed, f"wizard-cut-{size}", None, stream[:size]), WIZARD_CUT_SHORT)
 
 
 def _empty_zip():

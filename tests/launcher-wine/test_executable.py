@@ -53,13 +53,15 @@ def test_manifest_runs_as_invoker(installer):
 def test_carries_the_three_files(installer, carried, archive):
     # A mismatch here means dist/ is older than assets/: run `make installer`.
     assert carried["app.json"] == (REPO / "assets" / "app.json").read_bytes()
-    assert carried["wizard.ps1"] == (REPO / "assets" / "wizard.ps1").read_bytes()
+    # The wizard as one .xz stream, which the launcher stages decoded.
+    assert carried["wizard.ps1"].startswith(pe.XZ_MAGIC)
+    assert pe.staged(carried["wizard.ps1"]) == (REPO / "assets" / "wizard.ps1").read_bytes()
     config = json.loads(carried["app.json"])
     with zipfile.ZipFile(io.BytesIO(archive)) as z:
         assert z.testzip() is None
         names = z.namelist()
     assert names[-1] == config["entry"], "the application's executable is not the archive's last entry"
-    assert carried["wizard.ps1"].startswith(b"\xef\xbb\xbf")
+    assert pe.staged(carried["wizard.ps1"]).startswith(b"\xef\xbb\xbf")
 
 
 def test_version_info_names_the_application(installer, carried):

@@ -10,7 +10,8 @@ import time
 import pytest
 
 from chinese_locale import compiled_locales
-from conftest import CAPTION, ERROR_ICON, WORK, winpath, writes
+import pe
+from conftest import CAPTION, ERROR_ICON, REPO, WORK, winpath, writes
 
 PREFIX = "安装失败："
 NOT_FOUND = PREFIX + 'exec: "powershell": executable file not found in %PATH%\n'
@@ -132,7 +133,8 @@ def test_staging_folder_holds_the_carried_files_while_the_host_runs(wine, instal
     staging_of(wine, run)
     files = {f["name"]: f for f in run.record["files"]}
     assert sorted(files) == ["payload.zip", "wizard.ps1"]
-    staged = {"payload.zip": archive, "wizard.ps1": carried["wizard.ps1"]}
+    staged = {"payload.zip": archive, "wizard.ps1": pe.staged(carried["wizard.ps1"])}
+    assert staged["wizard.ps1"] == (REPO / "assets" / "wizard.ps1").read_bytes()
     for name in files:
         assert run.copies[name] == staged[name], f"staged {name} differs from the carried file"
         assert files[name]["attributes"] & 0x1 == 0, f"{name} is read-only"

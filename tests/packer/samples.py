@@ -50,6 +50,134 @@ def ico(images, kind=1):
     return head + entries + data
 
 
+def icon_bitmap(side, bits, pixel, masked, palette=()):
+    """An icon image in the bitmap form of any bit count: pixel(x, y), y
+    from the top, gives a palette index (1 to 8 bits) or an (r, g, b, a)
+    tuple (24 bits drop a); masked(x, y) whether the AND mask is set there;
+    palette: (r, g, b) triples, all 2^bits of them unless fewer are given
+    (then biClrUsed says how many)."""
+    stride, mask_stride = (side * bits + 31) // 32 * 4, (side + 31) // 32 * 4
+    colour, mask = bytearray(), bytearray(mask_stride * side)
+    for n, y in enumerate(reversed(range(side))):
+        row = 0
+        line = bytearray()
+        if bits <= 8:
+            for x in range(side):
+                row = row << bits | pixel(x, y)
+                if (x + 1) * bits % 8 == 0:
+                    line.append(row)
+                    row = 0
+            if side * bits % 8:
+                line.append(row << (8 - side * bits % 8))
+        else:
+            for x in range(side):
+                r, g, b, a = pixel(x, y)
+                line += bytes((b, g, r)) + (bytes([a]) if bits == 32 else b"")
+        colour += line.ljust(stride, b"\0")
+        for x in range(side):
+            if masked(x, y):
+                mask[n * mask_stride + x // 8] |= 0x80 >> (x % 8)
+    used = len(palette) if bits <= 8 and len(palette) < 1 << bits else 0
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    header = struct.pack("<IiiHHIIiiII", 40, side, 2 * side, 1, bits, 0, len(colour) + len(mask), 0, 0, used, 0)
+    return header + table + bytes(colour) + bytes(mask)
+
+
+def disc(side, x, y, margin=4):
+    """Whether the pixel lies inside a disc that leaves `margin` pixels of
+    the image's ground around it."""
+    return (2 * x + 1 - side) ** 2 + (2 * y + 1 - side) ** 2 < (side - 2 * margin) ** 2
+
+
+# Sixteen colours, the first black (what a masked pixel must be).
+PALETTE_16 = [(0, 0, 0)] + [(n * 16, 255 - n * 16, n * 37 % 256) for n in range(1, 16)]
+PALETTE_256 = [(0, 0, 0)] + [(n, (n * 5) % 256, 255 - n) for n in range(1, 256)]
+
+
+def icon_kinds(side):
+    """One icon bitmap of each kind Windows draws, `side` pixels square, as
+    (id, bits, bytes, whether a PNG can say all Windows draws of it): a disc
+    on a transparent ground in many colours."""
+    def shade(x, y, a=255):
+        return ((x * 7) % 256, (y * 5) % 256, (x ^ y) % 256, a)
+
+    def graded(x, y):
+        return shade(x, y, (x + 2 * y) % 255 + 1) if disc(side, x, y) else (x % 3, 0, 0, 0)
+
+    outside = lambda x, y: not disc(side, x, y)  # noqa: E731
+    middle = side // 2
+    return [
+        ("32-bit-alpha", 32, icon_bitmap(side, 32, graded, outside), True),
+        # Windows blends by the alpha, parts of it draw by the mask: they must agree.
+        ("32-bit-mask-beyond-alpha", 32, icon_bitmap(side, 32, graded, lambda x, y: outside(x, y) or
+                                                     (x, y) == (middle, middle)), False),
+        # All alpha 0: drawn by the mask, the ground black.
+        ("32-bit-mask-only", 32, icon_bitmap(side, 32, lambda x, y: shade(x, y, 0) if disc(side, x, y)
+                                             else (0, 0, 0, 0), outside), True),
+        # A masked pixel that is not black inverts the screen there.
+        ("32-bit-mask-inverting", 32, icon_bitmap(side, 32, lambda x, y: shade(x, y, 0), outside), False),
+        ("24-bit", 24, icon_bitmap(side, 24, lambda x, y: shade(x, y) if disc(side, x, y) else (0, 0, 0, 0),
+                                   outside), True),
+        ("24-bit-inverting", 24, icon_bitmap(side, 24, lambda x, y: shade(x, y), outside), False),
+        ("8-bit", 8, icon_bitmap(side, 8, lambda x, y: (x * 3 + y) % 255 + 1 if disc(side, x, y) else 0, outside,
+                                 PALETTE_256), True),
+        ("4-bit", 4, icon_bitmap(side, 4, lambda x, y: (x + y) % 15 + 1 if disc(side, x, y) else 0, outside,
+                                 PALETTE_16), True),
+        # A palette shorter than the bits could index, as biClrUsed gives it.
+        ("4-bit-short-palette", 4, icon_bitmap(side, 4, lambda x, y: (x // 4 + y // 4) % 5 + 1 if disc(side, x, y)
+                                               else 0, outside, PALETTE_16[:6]), True),
+        # Drawn in the device's text and background colours, not its palette.
+        ("1-bit", 1, icon_bitmap(side, 1, lambda x, y: (x ^ y) & 1 if disc(side, x, y) else 0, outside,
+                                 [(0, 0, 0), (255, 255, 255)]), False),
+    ]
+
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def windows_pixels(image, side):
+    """What Windows draws of an icon image, as RGBA bytes (top row first),
+    decoded by ImageMagick: a PNG as it is, a bitmap as the one image of an
+    .ico file. ImageMagick takes a 32-bit bitmap whose alpha is all 0 as
+    fully transparent, where Windows draws it by its mask: there the mask
+    gives the alpha."""
+    if image.startswith(PNG_SIGNATURE):
+        source, kind = image, "png"
+    else:
+        bits = struct.unpack_from("<H", image, 14)[0]
+        source, kind = ico([(side, 1, bits, image)]), "ico"
+    out = subprocess.run(["convert", f"{kind}:-", "-depth", "8", "rgba:-"], input=source, capture_output=True,
+                         check=True).stdout
+    assert len(out) == side * side * 4
+    if kind == "ico" and bits == 32 and not any(image[43:40 + 4 * side * side:4]):
+        mask_stride = (side + 31) // 32 * 4
+        mask = image[40 + 4 * side * side:]
+        rgba = bytearray(out)
+        for y in range(side):
+            row = mask[(side - 1 - y) * mask_stride:]
+            for x in range(side):
+                rgba[4 * (y * side + x) + 3] = 0 if row[x // 8] >> (7 - x % 8) & 1 else 255
+        out = bytes(rgba)
+    return out
+
+
+def same_icon(got, source):
+    """Whether the installer's icon images `got` are the source's: the same
+    directory fields, and each image the same bytes or a PNG that draws the
+    same pixels as the bitmap it replaced."""
+    if [(i.width, i.height, i.colors, i.planes, i.bitcount) for i in got] != \
+            [(i.width, i.height, i.colors, i.planes, i.bitcount) for i in source]:
+        return False
+    for g, s in zip(got, source):
+        if g.data == s.data:
+            continue
+        if not g.data.startswith(PNG_SIGNATURE) or s.data.startswith(PNG_SIGNATURE) or len(g.data) >= len(s.data):
+            return False
+        if windows_pixels(g.data, g.width or 256) != windows_pixels(s.data, s.width or 256):
+            return False
+    return True
+
+
 def icon_of(rgb):
     """A two-size icon file in one colour: 16 and 32 pixels."""
     return ico([(16, 1, 32, bitmap(16, rgb)), (32, 1, 32, bitmap(32, rgb))])

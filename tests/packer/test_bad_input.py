@@ -13,7 +13,7 @@ import pytest
 from conftest import PACKER, REPO, WORK
 from reading import changed, command, cut, located, make_keys, pack, payload_archive, settings, sign
 from installer_packer.format import stored_zip as sz
-from installer_packer.format.resource_section import APP_JSON, PAYLOAD_ZIP, RT_RCDATA
+from installer_packer.format.resource_section import APP_JSON, PAYLOAD_ZIP, RT_RCDATA, WIZARD_PS1
 
 
 @pytest.fixture(scope="module")
@@ -63,6 +63,11 @@ def section_start(path):
 
 def payload_at(path):
     r = located(path)[(RT_RCDATA, PAYLOAD_ZIP)]
+    return r.offset, r.size
+
+
+def wizard_at(path):
+    r = located(path)[(RT_RCDATA, WIZARD_PS1)]
     return r.offset, r.size
 
 
@@ -216,6 +221,18 @@ CASES = [
      "its payload's .xz stream: is damaged (its index"),
     ("flipped-footer", lambda m, t: changed(m["lzma"], sum(payload_at(m["lzma"])) - 1, into=t / "x.exe"),
      "its payload's .xz stream: is damaged (its footer is missing)"),
+    # The wizard's stream, which the launcher decodes as it stages the script.
+    ("flipped-wizard-stream-header", lambda m, t: changed(m["lzma"], wizard_at(m["lzma"])[0] + 7, into=t / "x.exe"),
+     "its carried wizard.ps1: is damaged (its header is not the one the packer writes)"),
+    ("flipped-wizard-block-header", lambda m, t: changed(m["zip"], wizard_at(m["zip"])[0] + 14, into=t / "x.exe"),
+     "its carried wizard.ps1: is damaged (a block header fails its check)"),
+    ("flipped-wizard-data", lambda m, t: changed(m["lzma"], wizard_at(m["lzma"])[0] + wizard_at(m["lzma"])[1] // 2,
+                                                 into=t / "x.exe"),
+     "its carried wizard.ps1: is damaged (block 1 of 1"),
+    ("flipped-wizard-index", lambda m, t: changed(m["lzma"], sum(wizard_at(m["lzma"])) - 14, into=t / "x.exe"),
+     "its carried wizard.ps1: is damaged (its index"),
+    ("flipped-wizard-footer", lambda m, t: changed(m["zip"], sum(wizard_at(m["zip"])) - 1, into=t / "x.exe"),
+     "its carried wizard.ps1: is damaged (its footer is missing)"),
     ("flipped-entry-data", lambda m, t: changed(m["zip"], zip_member_at(m["zip"], "data/blob.bin", 1000),
                                                 into=t / "x.exe"),
      'its payload\'s ZIP archive: entry "data/blob.bin" is damaged'),
@@ -265,6 +282,10 @@ CASES = [
                                                        xor=0x80, into=t / "x.exe"),
      "its signature is damaged (its PKCS #7 data cannot be read: "),
     ("flipped-under-the-signature", lambda m, t: changed(m["signed"], stub_code_at(m["signed"]), into=t / "x.exe"),
+     "its signature's digest does not match the file"),
+    # Told as the installer's damage, before the wizard's stream is decoded.
+    ("flipped-wizard-under-the-signature",
+     lambda m, t: changed(m["signed"], sum(wizard_at(m["signed"])) - 100, into=t / "x.exe"),
      "its signature's digest does not match the file"),
 ]
 

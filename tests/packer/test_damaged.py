@@ -5,7 +5,7 @@ import pytest
 
 from conftest import GREEN
 from installer_packer.format.icon_images import read_ico
-from samples import app_json, archive, damaged, icon_of
+from samples import app_json, archive, damaged, icon_of, same_icon
 
 CASES = [
     # id, the damage, what the message says
@@ -37,7 +37,7 @@ def test_a_damaged_icon_is_not_read_when_an_icon_file_replaces_it(check, apps, t
     icon.write_bytes(icon_of(GREEN))
     r = check(app_json("Acme.exe"), archive([("Acme.exe", damaged(apps["full"], "image-is-no-picture"))]), icon=icon)
     assert r.code == 0, r.stderr
-    assert [i.data for i in r.resources().icon()] == [i.data for i in read_ico(icon)]
+    assert same_icon(r.resources().icon(), read_ico(icon))
     assert r.resources().version().file_version == (5, 6, 7, 8)
 
 

@@ -5,7 +5,7 @@ letter case does not count."""
 import pytest
 
 from conftest import BLUE, GREEN, RED, Executable
-from samples import app_json, archive, icon_of
+from samples import app_json, archive, icon_of, same_icon
 
 
 @pytest.fixture(scope="session")
@@ -31,7 +31,7 @@ def test_entry_is_found_as_installed(check, coloured, entry, members, colour, me
     r = check(app_json(entry), payload)
     assert r.code == 0, r.stderr
     assert f"icon from {member} in payload.zip" in r.clauses
-    assert [i.data for i in r.resources().icon()] == [i.data for i in Executable(coloured[colour], "").icon()]
+    assert same_icon(r.resources().icon(), Executable(coloured[colour], "").icon())
 
 
 MISSING = [

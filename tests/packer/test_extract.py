@@ -14,7 +14,7 @@ import pytest
 
 from conftest import REPO
 from installer_packer.write.folder_zip import FIXED_TIME
-from installer_packer.format.resource_section import APP_JSON, PAYLOAD_ZIP, RT_RCDATA
+from installer_packer.format.resource_section import APP_JSON, PAYLOAD_ZIP, RT_RCDATA, WIZARD_PS1
 from reading import (app_json_bytes, changed, command, located, pack, pack_unchecked, payload_archive, settings,
                      tree_of, zip_member_at_name)
 
@@ -209,14 +209,24 @@ def test_names_the_wizard_takes_land_where_it_puts_them(tmp_path, apps, monkeypa
 
 @pytest.mark.parametrize("made_here", [True, False], ids=["new-folders", "empty-folders"])
 @pytest.mark.parametrize("compression", FORMS)
-def test_a_damaged_installer_leaves_nothing_behind(tmp_path, apps, compression, made_here):
+@pytest.mark.parametrize("part", ["payload", "wizard"])
+def test_a_damaged_installer_leaves_nothing_behind(tmp_path, apps, compression, made_here, part):
     payload, _ = payload_archive(apps["full"])
     (tmp_path / "pack").mkdir()
     installer = pack(tmp_path / "pack", payload, settings(), compression)
     offset, size = (lambda r: (r.offset, r.size))(located(installer)[(RT_RCDATA, PAYLOAD_ZIP)])
-    # Late in the payload: in the stream's last block, or in the ZIP's last
-    # entry's data, so that the entries before it were written already.
-    at = offset + size - 3000 if compression == "lzma" else zip_member_at_name(installer, "data/blob.bin", 5000)
+    if part == "wizard":
+        # In the wizard's stream, which is decoded as the carried files are
+        # written, before the payload.
+        wizard = located(installer)[(RT_RCDATA, WIZARD_PS1)]
+        at = wizard.offset + wizard.size // 2
+    elif compression == "lzma":
+        # Late in the payload: in the stream's last block, or in the ZIP's
+        # last entry's data, so that the entries before it were written
+        # already.
+        at = offset + size - 3000
+    else:
+        at = zip_member_at_name(installer, "data/blob.bin", 5000)
     damaged = changed(installer, at, into=tmp_path / "damaged.exe")
     out, carried = tmp_path / "out", tmp_path / "carried"
     if not made_here:

@@ -1,10 +1,11 @@
 """The installer's icon: the images of the first icon group of the
 application's executable, or of the .ico file --icon names, byte for byte,
-but for a 256-pixel bitmap that a PNG file holds without loss."""
+but for each bitmap that a smaller PNG file holds without loss."""
 
 import io
+import random
 import struct
-import subprocess
+from dataclasses import replace
 import sys
 import zipfile
 
@@ -13,7 +14,8 @@ import pytest
 from conftest import BLUE, GREEN, RED, REPO, Executable
 from installer_packer.format.icon_images import PNG_SIGNATURE, read_ico
 from reading import command
-from samples import app_json, archive, bitmap, ico, icon_of, png
+import samples
+from samples import app_json, archive, bitmap, ico, icon_kinds, icon_of, png, same_icon, windows_pixels
 
 sys.path.insert(0, str(REPO / "tests" / "launcher-wine"))
 import pe  # noqa: E402
@@ -38,10 +40,9 @@ def test_icon_of_the_executable(check, apps, exe, expected, tmp_path):
     assert "icon from Acme.exe in payload.zip" in r.clauses
     source = Executable(apps[exe], "source").icon()
     got = r.resources().icon()
-    assert [i.data for i in got] == [i.data for i in source]
-    assert group_fields(got) == group_fields(source)
+    assert same_icon(got, source)
     (tmp_path / "expected.ico").write_bytes(expected)
-    assert [i.data for i in got] == [i.data for i in read_ico(tmp_path / "expected.ico")]
+    assert [i.data for i in source] == [i.data for i in read_ico(tmp_path / "expected.ico")]
 
 
 GOOD_ICONS = [
@@ -68,7 +69,7 @@ def test_an_icon_file_replaces_the_executables_icon(check, apps, tmp_path, data,
     for n in range(count):
         size, offset = struct.unpack_from("<II", data, 6 + 16 * n + 8)
         images.append(data[offset:offset + size])
-    assert [i.data for i in got] == images
+    assert same_icon(got, [replace(i, data=d) for i, d in zip(read_ico(path), images)])
     assert [f[:5] for f in group_fields(got)] == fields
 
 
@@ -121,68 +122,62 @@ def test_a_bad_icon_file_is_refused(check, apps, tmp_path, data, says):
     assert not r.published.exists() and r.leftovers() == []
 
 
-def shaded_bitmap(side, alpha=True, stray_mask=False):
+def shaded_bitmap(side):
     """A 32-bit icon bitmap of many colours: a disc of graded alpha on a
-    fully transparent ground, masked exactly where alpha is 0 (alpha=False:
-    every alpha 0, the mask alone drawing the disc; stray_mask: one opaque
-    pixel masked as well)."""
-    colour, mask_stride = bytearray(), (side + 31) // 32 * 4
-    mask = bytearray(mask_stride * side)
-    for y in range(side):
-        for x in range(side):
-            inside = (2 * x - side) ** 2 + (2 * y - side) ** 2 < (side - 8) ** 2
-            a = (x + 2 * y) % 255 + 1 if inside else 0
-            colour += bytes([(x * 7) % 256, (y * 5) % 256, (x ^ y) % 256, a if alpha else 0])
-            if not inside or (stray_mask and (x, y) == (side // 2, side // 2)):
-                mask[y * mask_stride + x // 8] |= 0x80 >> (x % 8)
-    header = struct.pack("<IiiHHIIiiII", 40, side, 2 * side, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    return header + bytes(colour) + bytes(mask)
+    fully transparent ground, masked exactly where alpha is 0."""
+    return next(data for kind, _, data, _ in icon_kinds(side) if kind == "32-bit-alpha")
 
 
-def rgba_pixels(image, side):
-    """The image's pixels as RGBA, top row first, as ImageMagick decodes it
-    (a bitmap read as the one image of an .ico file, a PNG as it is)."""
-    source = image if image.startswith(PNG_SIGNATURE) else ico([(side, 1, 32, image)])
-    kind = "png" if image.startswith(PNG_SIGNATURE) else "ico"
-    out = subprocess.run(["convert", f"{kind}:-", "-depth", "8", "rgba:-"], input=source, capture_output=True,
-                         check=True).stdout
-    assert len(out) == side * side * 4
-    return out
+SIDES = (16, 20, 48, 256)
+KINDS = [kind for kind, *_ in icon_kinds(16)]
 
 
-STORED_AS = [
-    # id, the 256-pixel image's bytes, whether the installer holds it as PNG
-    ("alpha-and-mask-agree", shaded_bitmap(256), True),
-    # The mask would say more than a PNG can keep.
-    ("mask-beyond-alpha", shaded_bitmap(256, stray_mask=True), False),
-    ("mask-only", shaded_bitmap(256, alpha=False), False),
-    ("24-bit", bitmap(256, GREEN, 24), False),
-    ("png-already", png(256, GREEN), True),
-]
-
-
-@pytest.mark.parametrize("image,as_png", [c[1:] for c in STORED_AS], ids=[c[0] for c in STORED_AS])
-def test_a_256_pixel_bitmap_becomes_a_png_of_the_same_pixels(check, apps, tmp_path, image, as_png):
-    small = shaded_bitmap(48)
+@pytest.mark.parametrize("kind", KINDS)
+def test_each_bitmap_a_png_can_hold_becomes_one_at_every_size(check, apps, tmp_path, kind):
+    images = [(side, *next(k[1:] for k in icon_kinds(side) if k[0] == kind)) for side in SIDES]
     path = tmp_path / "app.ico"
-    path.write_bytes(ico([(48, 1, 32, small), (256, 1, 32, image)]))
+    path.write_bytes(ico([(side, 1, bits, data) for side, bits, data, _ in images]))
     r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
     assert r.code == 0, r.stderr
     got = r.resources().icon()
-    # Smaller sizes stay bitmaps, byte for byte.
-    assert got[0].data == small
-    assert [(i.width, i.height, i.planes, i.bitcount) for i in got] == [(48, 48, 1, 32), (0, 0, 1, 32)]
-    assert got[1].data.startswith(PNG_SIGNATURE) is as_png
+    assert [(i.width or 256, i.height or 256, i.planes, i.bitcount) for i in got] == \
+           [(side, side, 1, bits) for side, bits, _, _ in images]
     # inspect tells each image's size and form as the installer holds it.
     report = command("inspect", r.published, "--json")
     assert report.code == 0, report.stderr
-    assert [(i["width"], i["height"], i["bits"], i["format"], i["size"]) for i in report.document()["icon"]["images"]] \
-        == [(48, 48, 32, "bmp", len(small)), (256, 256, 32, "png" if as_png else "bmp", len(got[1].data))]
-    if as_png:
-        assert rgba_pixels(got[1].data, 256) == rgba_pixels(image, 256)
-        assert len(got[1].data) <= len(image)
-    else:
-        assert got[1].data == image
+    reported = report.document()["icon"]["images"]
+    for (side, bits, data, lossless), image, told in zip(images, got, reported):
+        if lossless:
+            assert image.data.startswith(PNG_SIGNATURE), f"{side} pixels stayed a bitmap"
+            assert len(image.data) < len(data)
+            assert windows_pixels(image.data, side) == windows_pixels(data, side), f"{side} pixels"
+        else:
+            assert image.data == data, f"{side} pixels"
+        assert (told["width"], told["bits"], told["format"], told["size"]) == \
+               (side, bits, "png" if lossless else "bmp", len(image.data))
+
+
+def noise_bitmap(side):
+    """A 24-bit bitmap of random colours, which a PNG makes no smaller."""
+    rng = random.Random(side)
+    return samples.icon_bitmap(side, 24, lambda x, y: (rng.randrange(256), rng.randrange(256), rng.randrange(256), 0),
+                               lambda x, y: False)
+
+
+STAYS = [
+    # id, the image, why the installer holds it as it is
+    ("png-not-smaller", noise_bitmap(16)),
+    ("png-already", png(16, GREEN)),
+]
+
+
+@pytest.mark.parametrize("image", [c[1] for c in STAYS], ids=[c[0] for c in STAYS])
+def test_an_image_stays_as_it_is_where_a_png_is_no_gain(check, apps, tmp_path, image):
+    path = tmp_path / "app.ico"
+    path.write_bytes(ico([(16, 1, 24 if not image.startswith(PNG_SIGNATURE) else 32, image)]))
+    r = check(app_json("Acme.exe"), archive([("Acme.exe", apps["full"])]), icon=path)
+    assert r.code == 0, r.stderr
+    assert [i.data for i in r.resources().icon()] == [image]
 
 
 def test_the_applications_executable_keeps_its_bitmap(check, maker, tmp_path):
@@ -191,7 +186,7 @@ def test_the_applications_executable_keeps_its_bitmap(check, maker, tmp_path):
     r = check(app_json("Acme.exe"), archive([("Acme.exe", exe)]))
     assert r.code == 0, r.stderr
     got = r.resources().icon()
-    assert got[0].data.startswith(PNG_SIGNATURE) and rgba_pixels(got[0].data, 256) == rgba_pixels(image, 256)
+    assert got[0].data.startswith(PNG_SIGNATURE) and windows_pixels(got[0].data, 256) == windows_pixels(image, 256)
     assert Executable(exe, "source").icon()[0].data == image
     with zipfile.ZipFile(io.BytesIO(pe.staged_archive(pe.carried(r.published.read_bytes())["payload.zip"]))) as z:
         assert z.read("Acme.exe") == exe

@@ -4,6 +4,7 @@ hashlib, osslsigncode), for both compressions, signed or not, and for an
 installer made before packers recorded their version."""
 
 import hashlib
+import lzma
 import re
 import subprocess
 
@@ -12,7 +13,9 @@ import pytest
 from conftest import WORK
 from installer_packer import packer_version
 from installer_packer.format.file_kinds import dictionary_size
-from reading import (command, make_keys, pack, payload_archive, settings, sign, without_packer_record)
+from installer_packer.format.resource_section import RT_RCDATA, WIZARD_PS1
+from reading import (DATA, command, located, make_keys, pack, pack_with_wizard, payload_archive, settings, sign,
+                     without_packer_record)
 from samples import expected_version
 
 
@@ -60,8 +63,9 @@ def test_the_report_gives_back_what_was_packed(tmp_path, apps, compression):
     assert doc["entry_executable"] == {"name": "bin/Acme.exe", "member": "bin/Acme.exe", "in_payload": True,
                                        "version": {"file_version": "5.6.7.8", "product_version": "5.6.0.0"},
                                        "note": None}
+    # The executable's one-colour bitmaps, each smaller as PNG.
     assert [(i["width"], i["height"], i["bits"], i["format"]) for i in doc["icon"]["images"]] == \
-        [(16, 16, 32, "bmp"), (32, 32, 32, "bmp")]
+        [(16, 16, 32, "png"), (32, 32, 32, "png")]
     from installer_packer.format.app_resources import Executable
     source = Executable(apps["full"], "full").version()
     numbers_file, numbers_product, strings = expected_version(source, config, installer.name)
@@ -89,8 +93,20 @@ def test_the_carried_wizard_and_an_entry_without_version(tmp_path, apps):
     doc = command("inspect", installer, "--json").document()
     from conftest import PACKER
     wizard = (PACKER / "installer_packer" / "data" / "wizard.ps1").read_bytes()
-    assert doc["wizard"] == {"size": len(wizard), "sha256": hashlib.sha256(wizard).hexdigest(), "signature": None,
+    carried = located(installer)[(RT_RCDATA, WIZARD_PS1)]
+    stream = installer.read_bytes()[carried.offset:carried.offset + carried.size]
+    assert doc["wizard"] == {"size": len(wizard), "sha256": hashlib.sha256(wizard).hexdigest(),
+                             "carried": {"form": "lzma", "size": carried.size}, "signature": None,
                              "same_signer_as_installer": None, "note": None}
+    # One .xz stream of one LZMA2 block, CRC64-checked as the payload's,
+    # that liblzma decodes to the script; much smaller than the script.
+    assert lzma.decompress(stream, format=lzma.FORMAT_XZ) == wizard
+    assert stream[6:8] == bytes([0, lzma.CHECK_CRC64]) and carried.size < len(wizard) / 2
+    header = stream[12:12 + (stream[12] + 1) * 4]
+    assert header[1] == 0 and header[2] == lzma.FILTER_LZMA2, "a block of LZMA2 alone, without sizes"
+    line = next(x for x in command("inspect", installer).stdout.splitlines() if x.startswith("wizard.ps1: "))
+    assert line == f"wizard.ps1: {len(wizard):,} bytes ({carried.size:,} carried, lzma), " \
+                   f"sha256 {hashlib.sha256(wizard).hexdigest()}"
     assert doc["entry_executable"]["in_payload"] and doc["entry_executable"]["version"] is None
     assert doc["entry_executable"]["note"] == "it carries no version information"
     assert doc["icon"] is None
@@ -108,6 +124,26 @@ def test_an_installer_made_before_the_packer_recorded_itself(tmp_path, apps):
     assert doc["packer"] is None
     assert doc["payload"] == command("inspect", installer, "--json").document()["payload"]
     assert command("inspect", older).stdout.splitlines()[0].endswith(", packer version not recorded")
+
+
+def test_an_installer_whose_wizard_is_carried_as_it_is(tmp_path, apps, monkeypatch):
+    # As a packer before the wizard was compressed wrote it: the launcher
+    # stages such a script as it is carried, and so do inspect and extract.
+    from installer_packer.write import pack as packing
+    payload, _ = payload_archive(apps["full"], large=10)
+    compressed = pack(tmp_path, payload, settings())
+    (tmp_path / "plain").mkdir()
+    monkeypatch.setattr(packing, "compressed_script", lambda script: script)
+    plain = pack_with_wizard(tmp_path / "plain", payload, DATA / "wizard.ps1")
+    wizard = (DATA / "wizard.ps1").read_bytes()
+    assert located(plain)[(RT_RCDATA, WIZARD_PS1)].size == len(wizard)
+    doc = command("inspect", plain, "--json").document()
+    assert doc["wizard"]["carried"] == {"form": "plain", "size": len(wizard)}
+    assert {k: v for k, v in doc["wizard"].items() if k != "carried"} == \
+        {k: v for k, v in command("inspect", compressed, "--json").document()["wizard"].items() if k != "carried"}
+    r = command("extract", plain, tmp_path / "out", "--carried", tmp_path / "carried")
+    assert r.code == 0, r.stderr
+    assert (tmp_path / "carried" / "wizard.ps1").read_bytes() == wizard
 
 
 def verified_digest(installer):

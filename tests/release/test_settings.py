@@ -183,8 +183,7 @@ def test_setting_gives_the_same_bytes_and_its_icon_and_version(trees, inputs, wi
     if icon is None:
         assert got_icon is None
     else:
-        assert [(i.width, i.height, i.bitcount, i.data) for i in got_icon] == \
-               [(i.width, i.height, i.bitcount, i.data) for i in icon]
+        assert samples.same_icon(got_icon, icon)
     fixed = image.pe.VS_FIXEDFILEINFO[0]
     assert samples.fixed_parts(fixed.FileVersionMS, fixed.FileVersionLS) == file_version
     assert samples.fixed_parts(fixed.ProductVersionMS, fixed.ProductVersionLS) == product_version
@@ -198,7 +197,7 @@ def test_setting_gives_the_same_bytes_and_its_icon_and_version(trees, inputs, wi
     if icon is None:
         assert (seen.icon_groups, seen.images) == (0, {})
     else:
-        by_size = {i.width or 256: i.data for i in icon}
+        by_size = {i.width or 256: i.data for i in got_icon}
         assert seen.icon_groups == 1 and seen.failures == []
         assert {s: seen.images.get(s) for s in by_size} == by_size
         assert {s: seen.decoded.get(s) for s in by_size} == {s: (s, s) for s in by_size}

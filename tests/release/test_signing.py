@@ -152,7 +152,15 @@ def unsigned_view(raw: bytes) -> bytes:
 
 
 def carried_wizard(exe):
-    return pe.carried(exe.read_bytes())["wizard.ps1"]
+    """The wizard as the installer carries it: one .xz stream."""
+    carried = pe.carried(exe.read_bytes())["wizard.ps1"]
+    assert carried.startswith(pe.XZ_MAGIC), "the wizard is not carried compressed"
+    return carried
+
+
+def staged_wizard(exe):
+    """The wizard as the launcher stages it: the script its stream decodes to."""
+    return pe.staged(carried_wizard(exe))
 
 
 def carrying(build, wizard, into):
@@ -181,7 +189,7 @@ def signed_alike(exe, unsigned, tmp):
     """Checks that the signed installer exe is the unsigned build's
     installer with its wizard signed (by the same signer, over exactly the
     wizard's bytes) and nothing else changed but the signature."""
-    wizard = carried_wizard(exe)
+    wizard = staged_wizard(exe)
     own = (REPO / "assets" / "wizard.ps1").read_bytes()
     assert wizard.startswith(own + b"\r\n# SIG # Begin signature block\r\n"), "the wizard is not signed as a script"
     staged = tmp / "wizard.ps1"
@@ -190,7 +198,9 @@ def signed_alike(exe, unsigned, tmp):
     assert check.returncode == 0 and "Signature verification: ok" in check.stdout, check.stdout + check.stderr
     subjects = [re.findall(r"Subject: (.*)", verify(f).stdout)[0] for f in (staged, exe)]
     assert subjects[0] == subjects[1] == "/CN=Throwaway Test Signer", subjects
-    assert unsigned_view(exe.read_bytes()) == unsigned_view(carrying(unsigned, wizard, tmp / "expected.exe")), \
+    # Compressed once signed, as the packer compresses any wizard.
+    assert unsigned_view(exe.read_bytes()) == unsigned_view(carrying(unsigned, carried_wizard(exe),
+                                                                     tmp / "expected.exe")), \
         "signing changed more than the wizard and the signature"
 
 
@@ -314,9 +324,10 @@ def test_signed_installer_runs_as_the_unsigned_one(signer, builds, wine, case):
     tree = builds["b"]
     # The archive staged is the one the installer carries: with the default
     # lzma, the stored archive its stream decodes to. The wizard staged is
-    # the signed one it carries, byte for byte: what its signature covers.
+    # the signed one its stream decodes to, byte for byte: what its
+    # signature covers.
     payload = pe.staged_archive(pe.carried(builds["a"].installer.read_bytes())["payload.zip"])
-    wizard = carried_wizard(exe)
+    wizard = staged_wizard(exe)
     carried = {"payload.zip": payload, "wizard.ps1": wizard}
     signed, unsigned = observed(wine, exe), observed(wine, builds["a"].installer)
     assert len(signed["argv"]) - 1 == 17

@@ -9,7 +9,10 @@ in one stream where the tests damage or cut it.
 Python's lzma makes every block; streams of several blocks, with sizes in
 their block headers or another dictionary size, are assembled here from
 those blocks the way the .xz format lays them out. The content is made
-here too, the same on every run."""
+here too, the same on every run, but for the wizard the packer carries,
+which is the project's own script compressed as the packer compresses it,
+once as it is and once signed by osslsigncode with a key made for the
+run."""
 
 import contextlib
 import io
@@ -17,7 +20,9 @@ import lzma
 import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import zipfile
 import zlib
 from pathlib import Path
@@ -26,7 +31,11 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packer"))
 from installer_packer.format.file_kinds import LAYOUTS, NATIVE_CODE, OTHER_FILES  # noqa: E402
 from installer_packer.format.xz_stream import read_varint, varint  # noqa: E402
+from installer_packer.write.script_stream import compressed_script  # noqa: E402
+from installer_packer.write.signing import Signer  # noqa: E402
 from installer_packer.write.solid_payload import Run, compress  # noqa: E402
+
+WIZARD = Path(__file__).resolve().parents[2] / "assets" / "wizard.ps1"
 
 X86 = {"id": lzma.FILTER_X86}
 
@@ -167,6 +176,26 @@ def packer_streams(out, zip_bytes):
     return [layout_name(layout) for layout in LAYOUTS]
 
 
+def signed_wizard():
+    """The wizard signed as the packer signs it, with a throw-away key."""
+    with tempfile.TemporaryDirectory() as folder:
+        key, cert, signed = (Path(folder) / n for n in ("signer.key", "signer.pem", "wizard.ps1"))
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "2", "-subj", "/CN=Fixture Signer", "-addext", "extendedKeyUsage=codeSigning"],
+                       check=True, capture_output=True)
+        Signer(cert=str(cert), key=str(key)).sign_script(str(WIZARD), str(signed))
+        return signed.read_bytes()
+
+
+def wizard_streams(out):
+    """The wizard as the packer carries it, unsigned and signed."""
+    unsigned = WIZARD.read_bytes()
+    signed = signed_wizard()
+    assert signed.startswith(unsigned) and b"# SIG # Begin signature block" in signed
+    for name, script in (("wizard-unsigned", unsigned), ("wizard-signed", signed)):
+        write(out, name, compressed_script(script), script)
+
+
 def write(out, name, stream, expected):
     (out / f"{name}.xz").write_bytes(stream)
     if expected is not None:
@@ -218,6 +247,7 @@ def main():
     write(out, "empty-zip", lzma.compress(empty_zip, format=lzma.FORMAT_XZ), empty_zip)
     write(out, "no-blocks", lzma.compress(b"", format=lzma.FORMAT_XZ), b"")
     layouts = packer_streams(out, zip_bytes)
+    wizard_streams(out)
 
     # Streams that must be refused.
     write(out, "dictionary-96mib", stream_of([small_block.with_header(dict_prop=29)], lzma.CHECK_CRC64), None)

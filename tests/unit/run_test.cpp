@@ -44,6 +44,36 @@ TEST(RunTest, CompressedArchiveIsStagedDecoded) {
   EXPECT_TRUE(platform.notices.empty());
 }
 
+// The wizard as the packer carries it, compressed after it was signed: the
+// staged script is the one it was made from, its signature block and all,
+// and the host is started on it.
+class CompressedWizardTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(CompressedWizardTest, IsStagedAsTheScriptItWasMadeFrom) {
+  FakePlatform platform;
+  platform.assets["payload.zip"] = fixtures::stream("small-joined");
+  platform.assets["wizard.ps1"] = fixtures::stream(GetParam());
+  EXPECT_EQ(run(platform), 0u);
+  EXPECT_EQ(platform.log, (std::vector<std::string>{"create " + kStaging, "write " + kArchive, "write " + kScript,
+                                                    "run " + kCommandLine, "remove " + kStaging}));
+  const std::string script = fixtures::decoded(GetParam());
+  EXPECT_TRUE(platform.written[kScript] == script) << "the staged wizard differs from the script packed";
+  EXPECT_LT(platform.assets["wizard.ps1"].size(), script.size() / 2);
+  EXPECT_EQ(script.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_TRUE(platform.notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CompressedWizardTest, testing::Values("wizard-unsigned", "wizard-signed"),
+                         [](const auto& row) { return std::string(row.index == 0 ? "unsigned" : "signed"); });
+
+TEST(RunTest, SignedWizardKeepsItsSignatureBlock) {
+  const std::string signedScript = fixtures::decoded("wizard-signed");
+  const std::string unsignedScript = fixtures::decoded("wizard-unsigned");
+  ASSERT_GT(signedScript.size(), unsignedScript.size());
+  EXPECT_EQ(signedScript.substr(0, unsignedScript.size()), unsignedScript);
+  EXPECT_NE(signedScript.find("# SIG # Begin signature block"), std::string::npos);
+}
+
 TEST(RunTest, SilentSwitchReachesTheCommandLine) {
   FakePlatform platform;
   platform.env.push_back({"installer_silent", "1"});
@@ -172,6 +202,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "写入临时文件失败：write file " + kArchive + ": There is not enough space on the disk.",
                     kLauncherFailed,
                     {"create " + kStaging, "write " + kArchive, "notice", "remove " + kStaging}},
+        FailureCase{"compressed wizard damaged: refused before the host starts",
+                    [](FakePlatform& p) {
+                      p.assets["wizard.ps1"] = fixtures::stream("wizard-signed");
+                      p.assets["wizard.ps1"][p.assets["wizard.ps1"].size() / 2] ^= 0x20;
+                    },
+                    "读取内置资源失败：wizard.ps1: 安装程序已损坏，请重新下载（数据校验失败）",
+                    kLauncherFailed,
+                    {"create " + kStaging, "write " + kArchive, "write " + kScript, "notice", "remove " + kStaging}},
+        FailureCase{"compressed wizard cut short",
+                    [](FakePlatform& p) {
+                      const std::string whole = fixtures::stream("wizard-unsigned");
+                      p.assets["wizard.ps1"] = whole.substr(0, whole.size() - 20);
+                    },
+                    "读取内置资源失败：wizard.ps1: 安装程序已损坏，请重新下载（数据不完整）",
+                    kLauncherFailed,
+                    {"create " + kStaging, "write " + kArchive, "write " + kScript, "notice", "remove " + kStaging}},
         FailureCase{"script cannot be written",
                     [](FakePlatform& p) { p.writeFailures[kScript] = {"create " + kScript + ": Access is denied."}; },
                     "写入临时文件失败：create " + kScript + ": Access is denied.",

@@ -2,19 +2,17 @@
 the two resource kinds an executable's icon is made of: one image resource
 per size and the group that lists them.
 
-The installer's copy of the icon may hold a 256-pixel image as PNG where
-the application's holds it as a bitmap (as_png): Windows reads PNG images
-in icons from Vista on, and Microsoft's icon guidelines have only the
-256-pixel image compressed, so the smaller sizes stay bitmaps, which every
-part of Windows reads (docs/design.md, "The installer's icon")."""
+The installer's copy of the icon holds as PNG each image whose bitmap a
+PNG draws without loss and in fewer bytes (as_png): Windows reads a PNG
+icon image of any size from Vista on, and the installer's wizard needs
+Windows 7 SP1 or later (docs/design.md, "The installer's icon")."""
 
 import struct
-import zlib
 from dataclasses import dataclass, replace
 
 from ..problem import Problem, read_input
-
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+from .icon_pixels import drawn_pixels
+from .png_image import PNG_SIGNATURE, png_file
 # Header, then one entry per image: in an .ico file the entry ends with the
 # image's offset in the file, in a group resource with its resource id.
 _HEADER = struct.Struct("<HHH")
@@ -115,91 +113,15 @@ def parse_group(data):
     return [_GROUP_ENTRY.unpack_from(data, _HEADER.size + i * _GROUP_ENTRY.size) for i in range(count)]
 
 
-# The one size stored as PNG, as the group's directory gives it (0 is 256).
-PNG_DIRECTORY_SIZE = 0
-_PNG_SIDE = 256
-_BITMAP_HEADER = struct.Struct("<IiiHHIIiiII")
-
-
 def as_png(image):
-    """The image with a 256-pixel, 32-bit bitmap given as a PNG file of the
-    same pixels and alpha, when its mask says no more than its alpha does
-    (a pixel is masked exactly where it is fully transparent) and the PNG
-    is smaller; any other image as it is."""
-    if image.width != PNG_DIRECTORY_SIZE or image.height != PNG_DIRECTORY_SIZE:
+    """The image given as a PNG file, at any size, when the PNG draws
+    exactly what Windows draws from the bitmap (icon_pixels) and is
+    smaller; any other image, and one that is a PNG already, as it is."""
+    if image.data.startswith(PNG_SIGNATURE):
         return image
-    rows = _rgba_rows(image.data)
+    width, height = image.width or 256, image.height or 256
+    rows = drawn_pixels(image.data, width, height)
     if rows is None:
         return image
-    data = png_file(_PNG_SIDE, _PNG_SIDE, rows)
+    data = png_file(width, height, rows)
     return replace(image, data=data) if len(data) < len(image.data) else image
-
-
-def _rgba_rows(data):
-    """The rows of a 256-pixel, 32-bit bitmap with its mask as RGBA bytes,
-    top row first; None for any other bitmap, for one whose alpha is all 0
-    (Windows then draws by the mask) and for one whose mask differs from its
-    alpha."""
-    side = _PNG_SIDE
-    if data.startswith(PNG_SIGNATURE) or len(data) < _BITMAP_HEADER.size:
-        return None
-    size, width, height, planes, bits, compression, _, _, _, used, _ = _BITMAP_HEADER.unpack_from(data)
-    mask_stride = (side + 31) // 32 * 4
-    pixels = side * side * 4
-    if (size, width, height, planes, bits, compression, used) != (40, side, 2 * side, 1, 32, 0, 0) \
-            or len(data) != size + pixels + mask_stride * side:
-        return None
-    colour = data[size:size + pixels]
-    mask = data[size + pixels:]
-    alpha = colour[3::4]
-    if not any(alpha):
-        return None
-    masked = bytes((mask[y * mask_stride + x // 8] >> (7 - x % 8)) & 1 for y in range(side) for x in range(side))
-    if masked != bytes(a == 0 for a in alpha):
-        return None
-    rgba = bytearray(colour)
-    rgba[0::4], rgba[2::4] = colour[2::4], colour[0::4]
-    stride = side * 4
-    # The bitmap's rows run bottom to top, a PNG's top to bottom.
-    return [bytes(rgba[y * stride:(y + 1) * stride]) for y in reversed(range(side))]
-
-
-def png_file(width, height, rows):
-    """A PNG file of 8-bit RGBA rows (top first): each row with the filter
-    whose output sums smallest as signed bytes, as libpng picks them, then
-    zlib at its strongest."""
-    filtered = bytearray()
-    previous = bytes(width * 4)
-    for row in rows:
-        choices = _filtered_row(row, previous)
-        best = min(range(len(choices)), key=lambda n: sum(b if b < 128 else 256 - b for b in choices[n]))
-        filtered.append(best)
-        filtered += choices[best]
-        previous = row
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(filtered), 9)) \
-        + chunk(b"IEND", b"")
-
-
-def _filtered_row(row, above):
-    """The row under PNG's five filters (none, sub, up, average, Paeth),
-    four bytes to the pixel."""
-    left = bytes(4) + row[:-4]
-    upper_left = bytes(4) + above[:-4]
-    sub = bytes((x - a) & 0xFF for x, a in zip(row, left))
-    up = bytes((x - b) & 0xFF for x, b in zip(row, above))
-    average = bytes((x - (a + b) // 2) & 0xFF for x, a, b in zip(row, left, above))
-    paeth = bytes((x - _paeth(a, b, c)) & 0xFF for x, a, b, c in zip(row, left, above, upper_left))
-    return [row, sub, up, average, paeth]
-
-
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c

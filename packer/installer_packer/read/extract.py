@@ -17,12 +17,11 @@ from pathlib import Path
 
 from ..format.config import parse_config
 from ..format.payload_checks import install_parts, windows_upper
-from ..format.resource_section import APP_JSON, WIZARD_PS1
+from ..format.resource_section import APP_JSON
 from ..problem import Problem
+from .carried_script import read_carried_script
 from .installer import open_installer
 from .payload import read_payload
-
-CARRIED_FILES = (("app.json", APP_JSON), ("wizard.ps1", WIZARD_PS1))
 
 
 class _Target:
@@ -91,8 +90,9 @@ def extract(path, folder, carried_folder=None):
         for t in targets:
             t.make()
         if carried is not None:
-            for file_name, resource in CARRIED_FILES:
-                (carried.path / file_name).write_bytes(installer.read(installer.carried(resource)))
+            # As the launcher stages them: the wizard decoded.
+            (carried.path / "app.json").write_bytes(installer.read(installer.carried(APP_JSON)))
+            (carried.path / "wizard.ps1").write_bytes(read_carried_script(installer).script)
         payload = read_payload(installer, writer.visit, writer.check_all)
     except BaseException as failure:
         writer.close()

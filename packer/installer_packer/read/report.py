@@ -17,10 +17,11 @@ from .. import packer_version
 from ..format.app_resources import Executable
 from ..format.config import KEYS, parse_config
 from ..format.payload_entry import path_key
-from ..format.resource_section import APP_JSON, WIZARD_PS1
+from ..format.resource_section import APP_JSON
 from ..format.version_number import dotted
 from ..problem import Problem
 from ..progress import shown_size
+from .carried_script import read_carried_script
 from .installer import open_installer
 from .payload import read_payload
 from .script_signature import read_script_signature
@@ -49,7 +50,6 @@ def inspect(path, listing=False):
         raise Problem(f"{name}: its packer record is damaged")
     app_json = installer.read(installer.carried(APP_JSON))
     settings, config_problem = _settings(app_json, f"{name}: its carried app.json")
-    wizard = installer.read(installer.carried(WIZARD_PS1))
     doc = {
         "installer": {"file": installer.path.name, "size": installer.size, "sha256": _file_digest(installer.path)},
         "packer": {"name": parsed[0], "version": parsed[1]} if parsed else None,
@@ -82,8 +82,9 @@ def inspect(path, listing=False):
     _hold(signature, f"{name}: its signature", "the file")
     # Read once the installer's own signature held, so a wizard changed in
     # a signed installer is told as the installer's damage.
+    wizard = read_carried_script(installer)
     wizard_whose = f"{name}: its carried wizard.ps1's signature"
-    wizard_signature = read_script_signature(wizard, wizard_whose)
+    wizard_signature = read_script_signature(wizard.script, wizard_whose)
     _hold(wizard_signature, wizard_whose, "the script")
     doc["wizard"] = _wizard(wizard, wizard_signature, signature)
     doc["whole"] = True
@@ -147,9 +148,10 @@ def _version(version):
 
 
 def _wizard(wizard, signature, installer_signature):
-    """The carried wizard: its bytes' size and digest, its signature, and
-    whether its signer is the installer's (None when the installer is not
-    signed), with a note for a packager when it is not."""
+    """The carried wizard (a CarriedScript): the staged script's size and
+    digest, how it is carried, its signature, and whether its signer is the
+    installer's (None when the installer is not signed), with a note for a
+    packager when it is not."""
     same = None
     note = None
     if installer_signature is not None:
@@ -158,7 +160,8 @@ def _wizard(wizard, signature, installer_signature):
             note = WIZARD_UNSIGNED
         elif not same:
             note = WIZARD_OTHER_SIGNER
-    return {"size": len(wizard), "sha256": hashlib.sha256(wizard).hexdigest(), "signature": _signature(signature),
+    return {"size": len(wizard.script), "sha256": hashlib.sha256(wizard.script).hexdigest(),
+            "carried": {"form": wizard.form, "size": wizard.carried}, "signature": _signature(signature),
             "same_signer_as_installer": same, "note": note}
 
 
@@ -358,7 +361,8 @@ def text(doc):
     else:
         lines.append("version: none")
     w = doc["wizard"]
-    lines.append(f"wizard.ps1: {w['size']:,} bytes, sha256 {w['sha256']}")
+    lines.append(f"wizard.ps1: {w['size']:,} bytes ({w['carried']['size']:,} carried, {w['carried']['form']}), "
+                 f"sha256 {w['sha256']}")
     if w["signature"]:
         lines += ["  " + line for line in _signature_lines(w["signature"], "the script's")]
         if w["same_signer_as_installer"]:

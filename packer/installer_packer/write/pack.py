@@ -21,6 +21,7 @@ from ..problem import Problem, read_input
 from ..progress import shown_size
 from .folder_zip import zip_folder
 from .pe_image import IMAGE_LIMIT, Stub
+from .script_stream import compressed_script
 from .signing import Signer
 from .solid_payload import archive_entries, compress, folder_entries, write_stored
 from .version_info import VersionBlock
@@ -99,9 +100,12 @@ def _pack(inputs, output, temporaries):
     icon = read_ico(inputs.icon) if inputs.icon else None
     wizard = (_signed_wizard(inputs, name, folder, temporaries) if inputs.signer.wanted
               else read_input(inputs.wizard))
+    # Compressed once signed: the launcher stages the script it decodes,
+    # whose signature block PowerShell checks.
+    carried_wizard = compressed_script(wizard)
     fixed = [Resource.of_bytes(RT_MANIFEST, 1, read_input(inputs.manifest)),
              Resource.of_bytes(RT_RCDATA, APP_JSON, inputs.app_json),
-             Resource.of_bytes(RT_RCDATA, WIZARD_PS1, wizard),
+             Resource.of_bytes(RT_RCDATA, WIZARD_PS1, carried_wizard),
              Resource.of_bytes(PACKER_TYPE, PACKER_NAME, packer_version.record())]
 
     payload = Path(inputs.payload)
@@ -140,6 +144,7 @@ def _pack(inputs, output, temporaries):
     _check_size(stub, resources, size, where, inputs.compression)
     resources.append(Resource.of_file(RT_RCDATA, PAYLOAD_ZIP, carried, size))
     clauses.insert(0, f"payload {shown_size(archive.files_size)} → {shown_size(size)}, {inputs.compression}")
+    clauses.insert(1, f"wizard {shown_size(len(wizard))} → {shown_size(len(carried_wizard))}")
 
     unsigned = _temporary(folder, temporaries, ".exe")
     with open(unsigned, "wb") as out:
