@@ -18,7 +18,7 @@ from urllib.parse import quote
 import pytest
 
 from conftest import SETUP, WHEEL, WORK, build_env, run
-from test_signing import SHIM_SCRIPT, carried_wizard, carrying, observed, signing_lines, unsigned_view
+from test_signing import SHIM_SCRIPT, carried_wizard, carrying, observed, signing_lines, staged_wizard, unsigned_view
 
 HERE = WORK / "token"
 MODULE = "/usr/lib/softhsm/libsofthsm2.so"
@@ -178,14 +178,16 @@ def signed_as_the_unsigned_build(exe, unsigned, tmp, signer=SIGNER):
     """Both signatures verify against the signer's certificate, name the
     same signer, and the installer is the unsigned build's but for its
     signed wizard and its signature."""
-    wizard = carried_wizard(exe)
+    wizard = staged_wizard(exe)
     own = (unsigned.source / "assets" / "wizard.ps1").read_bytes()
     assert wizard.startswith(own + b"\r\n# SIG # Begin signature block\r\n"), "the wizard is not signed as a script"
     staged = tmp / "wizard.ps1"
     staged.write_bytes(wizard)
     certificate = HERE / ("signkey.pem" if signer == SIGNER else "otherkey.pem")
     assert verify(staged, certificate) == verify(exe, certificate) == f"/CN={signer}"
-    assert unsigned_view(exe.read_bytes()) == unsigned_view(carrying(unsigned, wizard, tmp / "expected.exe")), \
+    # Compressed once signed, as the packer compresses any wizard.
+    assert unsigned_view(exe.read_bytes()) == unsigned_view(carrying(unsigned, carried_wizard(exe),
+                                                                     tmp / "expected.exe")), \
         "signing changed more than the wizard and the signature"
 
 
@@ -237,7 +239,7 @@ def test_the_installed_command_signs_with_the_token_as_make_does(token_signed, b
 
 def test_the_token_signed_installer_stages_its_signed_wizard(token_signed, builds, wine, tmp_path):
     exe = token_signed[3]
-    wizard = carried_wizard(exe)
+    wizard = staged_wizard(exe)
     signed, unsigned = observed(wine, exe), observed(wine, builds["a"].installer)
     assert signed["copies"]["wizard.ps1"] == wizard, "the launcher staged other bytes than the signed wizard"
     staged = tmp_path / "staged-wizard.ps1"
@@ -428,7 +430,7 @@ def test_the_command_signed_installer_stages_its_signed_wizard(command_signed, b
     exe.parent.mkdir(exist_ok=True)
     shutil.copy(command_signed, exe)
     signed = observed(wine, exe)
-    assert signed["copies"]["wizard.ps1"] == carried_wizard(exe)
+    assert signed["copies"]["wizard.ps1"] == staged_wizard(exe)
     staged = tmp_path / "staged-wizard.ps1"
     staged.write_bytes(signed["copies"]["wizard.ps1"])
     assert verify(staged, HERE / "signkey.pem") == f"/CN={SIGNER}"
