@@ -50,7 +50,10 @@ target_compile_definitions(launcher_core PRIVATE JSON_NO_IO)
 # filter, TLS callbacks and pseudo-relocations, and call exit(). That code
 # and the imports only it uses are left out (9 KB). A static object with a
 # constructor would go unconstructed here: the launcher's files hold none,
-# and the stub's link map shows no .ctors entry of ours. The stack probe a
-# frame above 4 KB calls is asked for from the start: left for the
-# link-time optimiser to ask for, binutils 2.40's linker crashes on it.
+# and the stub's link map shows no .ctors entry of ours. Without the
+# start-up code, binutils 2.40's linker crashes (signal 11) on what only
+# the link-time optimised code asks for: the stack probe a frame above 4 KB
+# calls, so it is asked for from the start here; and, tried, a first import
+# from a DLL the stub imports nothing else from (advapi32's RtlGenRandom).
+# New functions of KERNEL32 or msvcrt link as before.
 target_link_options(stub PRIVATE -nostartfiles -Wl,--entry=installerEntry -Wl,--undefined=___chkstk_ms)
