@@ -47,9 +47,9 @@ using Token = Lexer::token_type;
 // whole text is accepted, so a truncated file sets no field at all. The
 // library's parser would do the same walk, but each refusal builds an
 // exception object its SAX interface hands over, which brings the standard
-// library's exception classes and their strings into the launcher (about
-// 40 KB); the lexer, which does the work of reading strings and numbers,
-// builds none. A DOM would not do either: it keeps one value per key and
+// library's exception classes and their copy-on-write strings into the
+// launcher (see launcher/win/lean.cmake); the lexer, which does the work of
+// reading strings and numbers, builds none. A DOM would not do either: it keeps one value per key and
 // loses the order in which duplicates came.
 class MemberWalk {
  public:
