@@ -14,7 +14,7 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XZ_DECODER_DIR}/../.version)
 
 # Decoding speed is staging time: the LZMA decoder, the stream's checks and
-# the x86 filter are built for speed (about 4 KB more than for size). The
+# the x86 filter are built for speed (about 5.5 KB more than for size). The
 # rest runs once per stream or block, or never for our streams (the other
 # branch filters, SHA-256, which checks the index against the blocks).
 set(xz_fast LzmaDec.c Lzma2Dec.c XzDec.c XzCrc64.c XzCrc64Opt.c 7zCrc.c 7zCrcOpt.c Bra86.c)
@@ -32,6 +32,10 @@ target_compile_definitions(xz_decoder PUBLIC Z7_ST)
 target_compile_options(xz_decoder PRIVATE -w -fno-strict-aliasing)
 set_source_files_properties(${xz_fast} PROPERTIES COMPILE_OPTIONS -O2)
 set_source_files_properties(${xz_small} PROPERTIES COMPILE_OPTIONS -Os)
+# SHA-256 hashes only the index's records here, some bytes per block (the
+# packer writes CRC64 checks): its rounds unrolled the least, as in the SDK's
+# self-extracting builds (3.4 KB less).
+set_source_files_properties(${XZ_DECODER_DIR}/Sha256.c PROPERTIES COMPILE_DEFINITIONS Z7_SFX)
 if(INSTALLER_SANITIZE OR INSTALLER_FUZZ)
   # The SDK reads words at any address on x86 on purpose (its CpuArch.h
   # allows it there); every other check of both sanitizers stays on.

@@ -1,6 +1,7 @@
 #include "config.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -35,60 +36,93 @@ std::optional<std::size_t> fieldFor(std::string_view key) {
   return std::nullopt;
 }
 
-// Collects the string members of the top-level object in document order.
-// Nothing reaches the Config until the parser has accepted the whole text,
-// so a truncated file sets no field at all. A DOM would not do: it keeps one
-// value per key and loses the order in which duplicates came.
-class MemberCollector final : public nlohmann::json_sax<Json> {
+// The library's own tokens, read from the text in place.
+using Lexer = nlohmann::detail::lexer<Json, nlohmann::detail::iterator_input_adapter<const char*>>;
+using Token = Lexer::token_type;
+
+// Walks the tokens of the text by the grammar the library's parser applies
+// (one value, nothing after it but white space; a non-finite number is
+// refused as it refuses it) and collects the string members of the
+// top-level object in document order. Nothing reaches the Config until the
+// whole text is accepted, so a truncated file sets no field at all. The
+// library's parser would do the same walk, but each refusal builds an
+// exception object its SAX interface hands over, which brings the standard
+// library's exception classes and their copy-on-write strings into the
+// launcher (see launcher/win/lean.cmake); the lexer, which does the work of
+// reading strings and numbers, builds none. A DOM would not do either: it keeps one value per key and
+// loses the order in which duplicates came.
+class MemberWalk {
  public:
+  explicit MemberWalk(std::string_view text)
+      : lexer_(nlohmann::detail::input_adapter(text.data(), text.data() + text.size()), /*ignore_comments=*/false) {}
+
+  // False when the text is not one well-formed JSON value.
+  bool run() {
+    Token token = lexer_.scan();
+    for (;;) {
+      // A value starts with `token`; one right inside the top-level object
+      // is the value of the member whose key came last.
+      const std::optional<std::size_t> field = inTopLevelObject() ? std::exchange(pending_, std::nullopt) : std::nullopt;
+      switch (token) {
+        case Token::begin_object:
+        case Token::begin_array:
+          open_.push_back(token == Token::begin_object);
+          token = lexer_.scan();
+          if (token == closing()) {
+            open_.pop_back();
+            break;
+          }
+          if (open_.back() && !readKey(token)) return false;
+          continue;  // the container's first value
+        case Token::value_string:
+          if (field) assignments.emplace_back(*field, std::move(lexer_.get_string()));
+          break;
+        case Token::value_float:
+          if (!std::isfinite(lexer_.get_number_float())) return false;
+          break;
+        case Token::literal_true:
+        case Token::literal_false:
+        case Token::literal_null:
+        case Token::value_unsigned:
+        case Token::value_integer:
+          break;
+        default:
+          return false;
+      }
+      // The value has ended: a separator and the next value, or the ends of
+      // the containers it closes, or the end of the text.
+      for (;;) {
+        token = lexer_.scan();
+        if (open_.empty()) return token == Token::end_of_input;
+        if (token == Token::value_separator) {
+          token = lexer_.scan();
+          if (open_.back() && !readKey(token)) return false;
+          break;
+        }
+        if (token != closing()) return false;
+        open_.pop_back();
+      }
+    }
+  }
+
   std::vector<std::pair<std::size_t, std::string>> assignments;
 
-  bool null() override { return scalar(); }
-  bool boolean(bool) override { return scalar(); }
-  bool number_integer(number_integer_t) override { return scalar(); }
-  bool number_unsigned(number_unsigned_t) override { return scalar(); }
-  bool number_float(number_float_t, const string_t&) override { return scalar(); }
-  bool binary(binary_t&) override { return scalar(); }
-
-  bool string(string_t& value) override {
-    if (depth_ == 1 && pending_) assignments.emplace_back(*pending_, std::move(value));
-    return scalar();
-  }
-
-  bool start_object(std::size_t) override {
-    if (depth_ == 0) topLevelIsObject_ = true;
-    return open();
-  }
-  bool start_array(std::size_t) override { return open(); }
-  bool end_object() override { return close(); }
-  bool end_array() override { return close(); }
-
-  bool key(string_t& name) override {
-    if (depth_ == 1 && topLevelIsObject_) pending_ = fieldFor(name);
-    return true;
-  }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
-  }
-
  private:
-  bool scalar() {
-    if (depth_ == 1) pending_.reset();
-    return true;
-  }
-  bool open() {
-    if (depth_ == 1) pending_.reset();
-    ++depth_;
-    return true;
-  }
-  bool close() {
-    --depth_;
+  bool inTopLevelObject() const { return open_.size() == 1 && open_.front(); }
+  Token closing() const { return open_.back() ? Token::end_object : Token::end_array; }
+
+  // A member's key and its colon, `token` being the key; leaves `token` at
+  // the member's value.
+  bool readKey(Token& token) {
+    if (token != Token::value_string) return false;
+    if (inTopLevelObject()) pending_ = fieldFor(lexer_.get_string());
+    if (lexer_.scan() != Token::name_separator) return false;
+    token = lexer_.scan();
     return true;
   }
 
-  int depth_ = 0;
-  bool topLevelIsObject_ = false;
+  Lexer lexer_;
+  std::vector<bool> open_;  // the containers open, innermost last; true for an object
   std::optional<std::size_t> pending_;
 };
 
@@ -99,11 +133,9 @@ Config parseConfig(std::string_view text) {
   // The parser would skip a byte-order mark; the file format has none.
   if (text.starts_with("\xEF\xBB\xBF")) return config;
 
-  MemberCollector collector;
-  const bool wellFormed = Json::sax_parse(text, &collector, nlohmann::json::input_format_t::json,
-                                          /*strict=*/true, /*ignore_comments=*/false);
-  if (!wellFormed) return config;
-  for (auto& [index, value] : collector.assignments) field(config, index) = std::move(value);
+  MemberWalk walk(text);
+  if (!walk.run()) return config;
+  for (auto& [index, value] : walk.assignments) field(config, index) = std::move(value);
   return config;
 }
 

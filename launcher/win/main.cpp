@@ -1,4 +1,10 @@
 // The installer's entry: all of its behaviour is the run.
+//
+// The system calls installerEntry directly, without the C runtime's start-up
+// code (see lean.cmake): the launcher reads no command line, has no static
+// objects to construct or destroy and no exit handlers, and uses msvcrt.dll
+// only for functions that need nothing of that start-up (msvcrt sets itself
+// up when it is loaded).
 
 #include <windows.h>
 
@@ -6,8 +12,15 @@
 #include "run.h"
 #include "windows_platform.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+UINT runInstaller() {
   installer::win::restrictDllSearchToSystemFolder();
   installer::win::WindowsPlatform platform;
-  return static_cast<int>(installer::run(platform));
+  return installer::run(platform);
 }
+
+}  // namespace
+
+// Ends the process with the run's exit code; never returns.
+extern "C" [[noreturn]] void installerEntry() { ExitProcess(runInstaller()); }

@@ -61,7 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"spaces and non-ASCII kept", R"({"shortcut":"  Tilo 启动面板 "})",
                    {"", "", "", "  Tilo 启动面板 "}},
         ConfigCase{"invalid UTF-8 is malformed", "{\"app\":\"\xFF\"}", {}},
-        ConfigCase{"comments are malformed", "{\"app\":\"A\" /* c */}", {}}),
+        ConfigCase{"comments are malformed", "{\"app\":\"A\" /* c */}", {}},
+        // The grammar the walk applies, as the library's parser does.
+        ConfigCase{"deep nesting passed over", R"({"x":[[{"a":[{}]},[]],{"b":{"c":[1,2]}}],"app":"A"})",
+                   {"A", "", "", ""}},
+        ConfigCase{"empty object", "{}", {}},
+        ConfigCase{"every kind of value", R"({"a":-1.5e3,"b":18446744073709551615,"c":-9,"d":false,"app":"A"})",
+                   {"A", "", "", ""}},
+        ConfigCase{"overflowing integer read as a float", R"({"n":123456789012345678901234567890,"app":"A"})",
+                   {"A", "", "", ""}},
+        ConfigCase{"non-finite number is malformed", R"({"app":"A","n":1e999})", {}},
+        ConfigCase{"trailing comma in an object", R"({"app":"A",})", {}},
+        ConfigCase{"trailing comma in an array", R"({"x":[1,],"app":"A"})", {}},
+        ConfigCase{"missing colon", R"({"app" "A"})", {}},
+        ConfigCase{"key that is not a string", R"({app:"A"})", {}},
+        ConfigCase{"mismatched closing bracket", R"({"x":[1},"app":"A"})", {}},
+        ConfigCase{"unclosed nested array", R"({"app":"A","x":[1)", {}},
+        ConfigCase{"key of a nested object names no field", R"({"x":{"app":"inner"},"entry":"E"})",
+                   {"", "E", "", ""}},
+        ConfigCase{"string in a top-level array sets nothing", R"(["app","A"])", {}}),
     [](const auto& row) {
       std::string name = row.param.name;
       for (char& c : name)
