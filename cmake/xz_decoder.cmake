@@ -13,12 +13,14 @@ if(NOT EXISTS ${XZ_DECODER_DIR}/XzDec.c)
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XZ_DECODER_DIR}/../.version)
 
-# Decoding speed is staging time: the LZMA decoder, the stream's checks and
-# the x86 filter are built for speed (about 5.5 KB more than for size). The
-# rest runs once per stream or block, or never for our streams (the other
-# branch filters, SHA-256, which checks the index against the blocks).
-set(xz_fast LzmaDec.c Lzma2Dec.c XzDec.c XzCrc64.c XzCrc64Opt.c 7zCrc.c 7zCrcOpt.c Bra86.c)
-set(xz_small Xz.c Bra.c Delta.c Sha256.c Sha256Opt.c CpuArch.c Alloc.c)
+# Decoding speed is staging time: the LZMA decoder, the CRC64 of every
+# decoded byte and the x86 filter are built for speed (-O2). The rest is
+# built for size: the LZMA2 chunk headers and the .xz block and index
+# parsing run once per chunk or block, CRC32 checks only the headers, and
+# the other branch filters and SHA-256 (which checks the index against the
+# blocks) never run for the packer's streams or only over a few bytes.
+set(xz_fast LzmaDec.c XzCrc64.c XzCrc64Opt.c Bra86.c)
+set(xz_small Lzma2Dec.c XzDec.c 7zCrc.c 7zCrcOpt.c Xz.c Bra.c Delta.c Sha256.c Sha256Opt.c CpuArch.c Alloc.c)
 list(TRANSFORM xz_fast PREPEND ${XZ_DECODER_DIR}/)
 list(TRANSFORM xz_small PREPEND ${XZ_DECODER_DIR}/)
 

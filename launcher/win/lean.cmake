@@ -57,3 +57,14 @@ target_compile_definitions(launcher_core PRIVATE JSON_NO_IO)
 # from a DLL the stub imports nothing else from (advapi32's RtlGenRandom).
 # New functions of KERNEL32 or msvcrt link as before.
 target_link_options(stub PRIVATE -nostartfiles -Wl,--entry=installerEntry -Wl,--undefined=___chkstk_ms)
+
+# No unwind tables (.pdata and .xdata, 4 KB). The launcher throws nothing
+# and sets no handler of its own, so no exception is ever dispatched
+# through its frames: a fault in its code ends the process with or without
+# them. What they would still give is a stack walk through the launcher's
+# frames in a debugger or a crash dump. The few library objects that
+# bring their own (the stack probe) keep theirs.
+foreach(target stub launcher_core xz_decoder)
+  target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
+endforeach()
+target_link_options(stub PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
