@@ -1,4 +1,4 @@
-"""Reading installers back: `pack-installer inspect` and `extract` on the two
+"""Reading installers back: `pack-installer inspect` and `extract` on the three
 benchmark applications (bench/apps), each packed with --compression lzma and
 zip (bench/launcher/packed.py, whose kept installers bench-staging made).
 
