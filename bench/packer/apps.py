@@ -297,7 +297,7 @@ def main(venv, work):
     print()
     head = (f"{'application':<12} {'files':>5} {'MB':>6} {'lzma installer':>15} {'its stream':>11} "
             f"{'zip installer':>14} {'7zz -mx9':>11} {'classic':>11} {'lzma/7zz':>8} {'/classic':>8} "
-            f"{'aim':>14} {'met':>4}")
+            f"{'aim':>14} {'met':>4} {'stream/7zz':>10}")
     print(head)
     print("-" * len(head))
     for r in rows:
@@ -307,7 +307,7 @@ def main(venv, work):
         print(f"{r['name']:<12} {r['files']:>5} {r['bytes'] / MB:>6.1f} {r['lzma']['size']:>15,} {r['stream']:>11,} "
               f"{r['zip']['size']:>14,} {r['7zz']['size']:>11,} {classic:>11,} {ratio:>8.3f} "
               f"{r['lzma']['size'] / classic:>8.3f} {aim_text:>14} "
-              f"{met(r['lzma']['size'] <= bound(r)) if bound else '':>4}")
+              f"{met(r['lzma']['size'] <= bound(r)) if bound else '':>4} {r['stream'] / r['7zz']['size']:>10.3f}")
     print("classic: " + "; ".join(
         f"{r['name']} {'the figure measured elsewhere' if classic_installer(r)[1] == 'measured' else 'the classic solid-LZMA form below'}"
         for r in rows))
