@@ -27,11 +27,14 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
   Files of one build share names, types and code that files of another do
   not, and the files of one folder (a language's resources) share words:
   the .NET runtime folder, whose assemblies come from three source trees
-  that name order interleaves, came out 119 KB smaller (0.24 %), more than
+  that name order interleaves, came out 114 KB smaller (0.23 %), more than
   a dictionary half as large again saves on it; PowerShell 7 4 KB.
 
 Preset 9 (not extreme) compresses these files as small as 9e, and no
-slower."""
+slower. A nice_len of 96 rather than its 64 lets the encoder take longer
+matches before it stops looking: in the order above 9.5 KB smaller on the
+runtime, 8.9 KB on PowerShell and 0.8 KB on NuGet.exe, at about 3 % more
+encoder time; 128 and 273 gained less or lost, as did a deeper search."""
 
 import lzma
 import os
@@ -63,8 +66,9 @@ class Kind:
         return ([{"id": lzma.FILTER_X86, "start_offset": 0}] if self.x86 else []) + [lzma2]
 
 
-NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4),))
-REST = Kind(".NET assemblies and other files", False, (("lc", 1), ("lp", 1), ("pb", 1)))
+_NICE_LENGTH = 96
+NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4), ("nice_len", _NICE_LENGTH)))
+REST = Kind(".NET assemblies and other files", False, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
 KINDS = (NATIVE_X86, REST)
 
 
