@@ -120,7 +120,7 @@ bench-packer: installer pwsh-tools
 bench-window: installer pwsh-tools
 	@/usr/bin/python3 bench/window/run.py
 
-# The packer reading the three benchmark applications' installers back:
+# The packer reading two benchmark applications' installers back:
 # inspect and extract against xz -dc, cp and unzip -t, and their memory.
 bench-inspect: installer pwsh-tools
 	@/usr/bin/python3 bench/reading/run.py
