@@ -109,7 +109,7 @@ bench: bench-launcher bench-staging bench-road bench-wizard bench-packer bench-i
 bench-launcher: installer
 	@bash bench/launcher/run.sh
 
-# The two benchmark applications, each packed with --compression lzma and
+# The three benchmark applications, each packed with --compression lzma and
 # zip: their staging under Wine against `xz -dc`, and a silent installation
 # of PowerShell on the whole road, lzma beside zip.
 bench-staging: installer pwsh-tools
@@ -130,7 +130,7 @@ bench-packer: installer pwsh-tools
 bench-window: installer pwsh-tools
 	@/usr/bin/python3 bench/window/run.py
 
-# The packer reading the two benchmark applications' installers back:
+# The packer reading two benchmark applications' installers back:
 # inspect and extract against xz -dc, cp and unzip -t, and their memory.
 bench-inspect: installer pwsh-tools
 	@/usr/bin/python3 bench/reading/run.py

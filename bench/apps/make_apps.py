@@ -1,4 +1,4 @@
-"""Two real applications that no one here wrote, as a packager has them
+"""Three real applications that no one here wrote, as a packager has them
 before packing: a folder each under build/bench-apps, with an app.json
 beside it naming its entry executable.
 
@@ -11,6 +11,10 @@ beside it naming its entry executable.
   winning where both have a file, with an apphost as its entry executable
   (Desktop.exe, PowerShell's pwsh.exe under another name). The packs come
   from NuGet through the whole-road suite's fetch, into its cache.
+- nuget: NuGet.exe 6.13.1 alone (entry NuGet.exe), from the
+  NuGet.CommandLine package, fetched from NuGet into the same cache: a
+  small program of one .NET Framework assembly, where what the installer
+  adds around the stream weighs most.
 
   python3 bench/apps/make_apps.py      prints "name folder app.json" per app
 
@@ -18,7 +22,9 @@ A folder is made once; it is made again when this file changes."""
 
 import hashlib
 import json
+import os
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -28,6 +34,9 @@ import world  # noqa: E402
 
 ROOT = REPO / "build" / "bench-apps"
 ENTRY = "Desktop.exe"
+NUGET_PACKAGE = "NuGet.CommandLine"
+NUGET_VERSION = "6.13.1"
+NUGET_EXE = "NuGet.exe"
 
 
 def _config(app, entry):
@@ -54,12 +63,43 @@ def _runtime(target):
     return _config("DesktopRuntime", ENTRY)
 
 
-APPS = {"powershell": _powershell, "runtime": _runtime}
+def _fetch_nuget():
+    """NuGet.exe of the NuGet.CommandLine package, fetched once into the
+    whole-road suite's NuGet cache by a throw-away project, as that suite
+    fetches the runtime packs (PackageDownload takes a package that is no
+    library reference)."""
+    exe = world.CACHE / NUGET_PACKAGE.lower() / NUGET_VERSION / "tools" / NUGET_EXE
+    if exe.is_file():
+        return exe
+    work = ROOT / "fetch"
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    (work / "fetch.csproj").write_text(
+        '<Project Sdk="Microsoft.NET.Sdk">\n'
+        "  <PropertyGroup><TargetFramework>net10.0</TargetFramework></PropertyGroup>\n"
+        f'  <ItemGroup><PackageDownload Include="{NUGET_PACKAGE}" Version="[{NUGET_VERSION}]" /></ItemGroup>\n'
+        "</Project>\n")
+    env = dict(os.environ, DOTNET_CLI_TELEMETRY_OPTOUT="1", DOTNET_NOLOGO="1")
+    subprocess.run(["dotnet", "restore", str(work / "fetch.csproj"), "--packages", str(world.CACHE)],
+                   env=env, check=True, stdout=subprocess.DEVNULL)
+    shutil.rmtree(work, ignore_errors=True)
+    if not exe.is_file():
+        sys.exit(f"{NUGET_PACKAGE} {NUGET_VERSION} fetched, but it has no {exe}")
+    return exe
+
+
+def _nuget(target):
+    target.mkdir()
+    shutil.copy2(_fetch_nuget(), target / NUGET_EXE)
+    return _config("NuGet", NUGET_EXE)
+
+
+APPS = {"powershell": _powershell, "runtime": _runtime, "nuget": _nuget}
 
 
 def _stamp():
     h = hashlib.sha256(Path(__file__).read_bytes())
-    h.update(f"{world.PWSH_VERSION} {world.RUNTIME_VERSION}".encode())
+    h.update(f"{world.PWSH_VERSION} {world.RUNTIME_VERSION} {NUGET_VERSION}".encode())
     return h.hexdigest()
 
 

@@ -1,4 +1,4 @@
-"""The two benchmark applications (bench/apps) packed both ways by the
+"""The three benchmark applications (bench/apps) packed both ways by the
 packer the build assembled: `--compression lzma` and `--compression zip`,
 from the same folder and app.json, into build/bench-packed.
 
@@ -82,7 +82,7 @@ def payload(exe):
 
 def installers(names=None):
     """{application name: {"folder", "config", "lzma", "zip", "summary":
-    {form: line}}} for the applications named (default: both), each packed
+    {form: line}}} for the applications named (default: all), each packed
     both ways, and each installer's carried archive checked to be in the
     form asked for."""
     packer_digest = _packer_digest()

@@ -1,5 +1,5 @@
 """Staging: what carrying the archive as one .xz stream costs the installer's
-run, for two real applications (bench/apps), each packed from the same
+run, for three real applications (bench/apps), each packed from the same
 folder with --compression lzma and with --compression zip (packed.py).
 
 Under Wine, with the recording stand-in host (it ends at once) as

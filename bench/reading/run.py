@@ -1,6 +1,10 @@
-"""Reading installers back: `pack-installer inspect` and `extract` on the two
-benchmark applications (bench/apps), each packed with --compression lzma and
-zip (bench/launcher/packed.py, whose kept installers bench-staging made).
+"""Reading installers back: `pack-installer inspect` and `extract` on two of
+the benchmark applications (bench/apps: PowerShell and the runtime, READ),
+each packed with --compression lzma and zip (bench/launcher/packed.py, whose
+kept installers bench-staging made). The aims are for payloads whose
+reading outweighs the interpreter's start; NuGet.exe's 9 MB are read in
+less time than the start takes (0.2 s for xz -dc, 0.08 s for unzip -t), so
+it is left out.
 
 For each application, rounds alternate (the order turned every round) among:
 
@@ -43,6 +47,8 @@ from apps import folder_files  # noqa: E402
 from measure import measured  # noqa: E402
 from staging import dictionary  # noqa: E402
 
+# The applications read back: see above for NuGet.exe.
+READ = ("powershell", "runtime")
 OUT = REPO / "build" / "bench-inspect"
 MB = 1_000_000
 MiB = 1 << 20
@@ -194,7 +200,7 @@ def report(results):
 
 
 def main(rounds):
-    apps = packed.installers()
+    apps = packed.installers(READ)
     OUT.mkdir(parents=True, exist_ok=True)
     reader = Reader()
     print(f"== rounds (load: {' '.join(f'{x:.2f}' for x in os.getloadavg())}, {os.cpu_count()} cores)", flush=True)

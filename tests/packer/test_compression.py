@@ -242,9 +242,10 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
         if not seen[block_of[i.filename]] or seen[block_of[i.filename]][-1] != groups[i.filename]:
             seen[block_of[i.filename]].append(groups[i.filename])
     assert seen == [groups_of_block for _, groups_of_block in expected]
-    # Other files by extension, so that those of one extension lie side by side.
-    assert [os.path.splitext(i.filename)[1] for i in laid_out if groups[i.filename] == "other"] == \
-        [".dll", ".json", ".txt", ".txt"]
+    # Other files by folder, then by extension, so that those of one
+    # extension in a folder lie side by side.
+    assert [i.filename for i in laid_out if groups[i.filename] == "other"] == \
+        ["b.json", "a.txt", "c.txt", "lib/arm64.dll"]
     assert blocks[-1][0] <= central_directory, "the central directory is not in the last block"
 
 

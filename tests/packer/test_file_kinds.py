@@ -13,7 +13,8 @@ sys.path.insert(0, str(REPO / "packer"))
 
 from installer_packer.format.file_kinds import (DICTIONARY_LIMIT, DOTNET_IL, DOTNET_NATIVE, GROUPS,  # noqa: E402
                                                 HEAD_SIZE, KINDS, LAYOUTS, NATIVE_APART, NATIVE_CODE, NATIVE_X86,
-                                                ONE_BLOCK, OTHER_FILES, REST, dictionary_size, group_of)
+                                                ONE_BLOCK, OTHER_FILES, REST, build_path, dictionary_size,
+                                                group_of)
 
 
 def pe_head(machine, clr=False, pe32_plus=True, at=0x80, directories=16):
@@ -96,3 +97,48 @@ def test_each_layout_gives_each_group_its_block(layout, kinds):
 def test_a_block_asks_no_larger_dictionary_than_it_needs(size, dictionary):
     assert dictionary_size(size) == dictionary
     assert DICTIONARY_LIMIT == 64 << 20
+
+
+def debug_image(paths=(), kind=2, signature=b"RSDS", section_at=0x1000, rva=0x1000, entries=None):
+    """A PE32+ image whose debug directory lists a CodeView record for each
+    path in paths (bytes), in one section at file offset section_at."""
+    head = bytearray(pe_head(0x8664))
+    optional = 0x80 + 24
+    struct.pack_into("<H", head, 0x80 + 6, 1)  # one section
+    struct.pack_into("<H", head, 0x80 + 20, 240)  # the PE32+ optional header's size
+    count = len(paths) if entries is None else entries
+    struct.pack_into("<II", head, optional + 112 + 8 * 6, rva, 28 * count)
+    struct.pack_into("<IIII", head, optional + 240 + 8, 0x1000, 0x1000, 0x1000, section_at)
+    body = bytearray(0x1000)
+    records = bytearray()
+    for n, path in enumerate(paths):
+        record = signature + bytes(20) + path + b"\0"
+        struct.pack_into("<IIII", body, 28 * n + 12, kind, len(record), 0, 0x2000 + len(records))
+        records += record
+    return bytes(head) + bytes(body) + bytes(records)
+
+
+BUILDS = [
+    # id, the file's bytes, its build path
+    ("one-record", debug_image([b"/_/src/runtime/obj/A/A.pdb"]), b"/_/src/runtime/obj/a/a.pdb"),
+    # Compiled ahead of time: the native image's PDB by name, the IL's by
+    # its whole path; the longer one is where it was built.
+    ("ahead-of-time", debug_image([b"A.ni.pdb", b"/_/src/wpf/obj/A/A.pdb"]), b"/_/src/wpf/obj/a/a.pdb"),
+    ("windows-path", debug_image([b"D:\\a\\_work\\1\\s\\src\\Wpf\\x.pdb"]), b"d:/a/_work/1/s/src/wpf/x.pdb"),
+    ("no-debug-directory", pe_head(0x8664), b""),
+    ("no-codeview-record", debug_image([b"/src/x.pdb"], kind=16), b""),
+    ("not-rsds", debug_image([b"/src/x.pdb"], signature=b"NB10"), b""),
+    ("directory-outside-every-section", debug_image([b"/src/x.pdb"], rva=0x9000), b""),
+    ("table-cut-short", debug_image([b"/src/x.pdb"])[:0x1000 + 20], b""),
+    ("record-cut-short", debug_image([b"/src/x.pdb"])[:0x2000 + 10], b""),
+    ("entries-beyond-the-file", debug_image([], entries=3), b""),
+    ("not-a-pe-image", b"text " * 2000, b""),
+    ("empty", b"", b""),
+]
+
+
+@pytest.mark.parametrize("data,path", [c[1:] for c in BUILDS], ids=[c[0] for c in BUILDS])
+def test_the_debug_record_tells_where_an_image_was_built(data, path):
+    def read(offset, size):
+        return data[offset:offset + size]
+    assert build_path(data[:HEAD_SIZE], read) == path

@@ -16,6 +16,7 @@ from installer_packer.format.file_kinds import (DOTNET_NATIVE, HEAD_SIZE, LAYOUT
 from installer_packer.write import solid_payload
 from installer_packer.write.solid_payload import Run, candidates, compress, folder_entries, write_stored
 from reading import DATA, app_json_bytes, command, settings
+from test_file_kinds import debug_image
 
 
 def native_head():
@@ -57,6 +58,7 @@ def stored(tmp_path, files):
     folder = tmp_path / "app"
     folder.mkdir()
     for name, data in files.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(data)
     path = tmp_path / "stored.zip"
     with open(path, "wb") as out:
@@ -88,6 +90,21 @@ def test_the_smallest_layout_is_kept_the_same_however_scheduled(tmp_path, monkey
     # One encoder at a time, in the other order of layouts: the same bytes.
     monkeypatch.setattr(solid_payload, "ENCODER_BUDGET", 1)
     assert compressed(tmp_path, path, runs, tuple(reversed(LAYOUTS))) == (winner, stream)
+
+
+def test_files_of_one_build_lie_together_within_their_group(tmp_path):
+    # Name order would put the two builds' files between each other; the
+    # files that name no build come first, the other files after the code,
+    # folder by folder (a language's resources together).
+    files = {"a.dll": debug_image([b"/src/Two/a.pdb"]), "b.dll": debug_image([b"a.ni.pdb", b"/src/one/b.pdb"]),
+             "c.dll": debug_image([b"/src/two/c.pdb"]), "d.dll": debug_image([b"/src/one/d.pdb"]),
+             "e.dll": native_head(), "z.txt": b"text", "fr/a.txt": b"texte", "de/b.txt": b"Text",
+             "de/a.txt": b"Text"}
+    path, runs = stored(tmp_path, files)
+    with zipfile.ZipFile(path) as z:
+        laid_out = [i.filename for i in sorted(z.infolist(), key=lambda i: i.header_offset) if not i.is_dir()]
+    assert laid_out == ["e.dll", "b.dll", "d.dll", "a.dll", "c.dll", "z.txt", "de/a.txt", "de/b.txt", "fr/a.txt"]
+    assert [r.what for r in runs] == [NATIVE_CODE, OTHER_FILES]
 
 
 MB = 1 << 20

@@ -21,9 +21,20 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
 - other files follow the assemblies in the same block, by extension, then
   by name, so that alike texts meet: a little smaller than a block of their
   own (scripts and manifests repeat what the assemblies hold).
+- within each group, the files built in one tree lie together: PE images
+  by the PDB path their debug record names (build_path), which starts with
+  the folder the build ran in; then files by folder, extension and name.
+  Files of one build share names, types and code that files of another do
+  not, and the files of one folder (a language's resources) share words:
+  the .NET runtime folder, whose assemblies come from three source trees
+  that name order interleaves, came out 114 KB smaller (0.23 %), more than
+  a dictionary half as large again saves on it; PowerShell 7 4 KB.
 
 Preset 9 (not extreme) compresses these files as small as 9e, and no
-slower."""
+slower. A nice_len of 96 rather than its 64 lets the encoder take longer
+matches before it stops looking: in the order above 9.5 KB smaller on the
+runtime, 8.9 KB on PowerShell and 0.8 KB on NuGet.exe, at about 3 % more
+encoder time; 128 and 273 gained less or lost, as did a deeper search."""
 
 import lzma
 import os
@@ -55,8 +66,9 @@ class Kind:
         return ([{"id": lzma.FILTER_X86, "start_offset": 0}] if self.x86 else []) + [lzma2]
 
 
-NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4),))
-REST = Kind(".NET assemblies and other files", False, (("lc", 1), ("lp", 1), ("pb", 1)))
+_NICE_LENGTH = 96
+NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4), ("nice_len", _NICE_LENGTH)))
+REST = Kind(".NET assemblies and other files", False, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
 KINDS = (NATIVE_X86, REST)
 
 
@@ -103,6 +115,16 @@ _PE_MACHINES_X86 = (0x14C, 0x8664)
 _ELF_MACHINES_X86 = (3, 62)
 _MACHO_X86 = (b"\xce\xfa\xed\xfe\x07\x00\x00\x00", b"\xcf\xfa\xed\xfe\x07\x00\x00\x01")
 _CLR_DIRECTORY = 14
+# The debug directory among the data directories, its entries' size, and
+# the CodeView records among them: "RSDS", a GUID and an age, then the PDB
+# file's path as the build named it. An image compiled ahead of time names
+# its native image's PDB by name alone and its IL's with the whole path.
+_DEBUG_DIRECTORY = 6
+_DEBUG_ENTRY = 28
+_MOST_DEBUG_ENTRIES = 16
+_CODEVIEW = 2
+_RSDS_HEAD = 24
+_MOST_PDB_PATH = 1024
 
 
 def dictionary_size(size):
@@ -116,15 +138,15 @@ def dictionary_size(size):
     return min(d, DICTIONARY_LIMIT)
 
 
-def _pe_group(head):
-    """The group of a PE image from its headers, or None when head is no
+def _pe_headers(head):
+    """(optional header's offset, its magic, the data directories' offset,
+    their count) of a PE image's headers in head, or None when head is no
     PE image (or its headers lie beyond head)."""
-    if len(head) < 0x40:
+    if len(head) < 0x40 or head[:2] != b"MZ":
         return None
     at = struct.unpack_from("<I", head, 0x3C)[0]
     if at + 24 + 2 > len(head) or head[at:at + 4] != b"PE\0\0":
         return None
-    machine = struct.unpack_from("<H", head, at + 4)[0]
     optional = at + 24
     magic = struct.unpack_from("<H", head, optional)[0]
     if magic not in (0x10B, 0x20B):
@@ -132,7 +154,17 @@ def _pe_group(head):
     directories = optional + (96 if magic == 0x10B else 112)
     if directories > len(head):
         return None
-    count = struct.unpack_from("<I", head, directories - 4)[0]
+    return optional, magic, directories, struct.unpack_from("<I", head, directories - 4)[0]
+
+
+def _pe_group(head):
+    """The group of a PE image from its headers, or None when head is no
+    PE image (or its headers lie beyond head)."""
+    headers = _pe_headers(head)
+    if headers is None:
+        return None
+    optional, _, directories, count = headers
+    machine = struct.unpack_from("<H", head, optional - 20)[0]
     clr = directories + 8 * _CLR_DIRECTORY
     is_dotnet = count > _CLR_DIRECTORY and clr + 8 <= len(head) and struct.unpack_from("<I", head, clr + 4)[0] > 0
     if is_dotnet:
@@ -140,6 +172,49 @@ def _pe_group(head):
         # ahead of time name the code's machine.
         return DOTNET_NATIVE if machine == 0x8664 else DOTNET_IL
     return NATIVE_CODE if machine in _PE_MACHINES_X86 else None
+
+
+def _file_offset(head, optional, rva):
+    """The file offset of rva by the section table in head, or None."""
+    sections = optional + struct.unpack_from("<H", head, optional - 4)[0]
+    for n in range(struct.unpack_from("<H", head, optional - 18)[0]):
+        at = sections + 40 * n
+        if at + 40 > len(head):
+            return None
+        virtual_size, address, raw_size, raw_at = struct.unpack_from("<IIII", head, at + 8)
+        if address <= rva < address + max(virtual_size, raw_size):
+            return rva - address + raw_at
+    return None
+
+
+def build_path(head, read):
+    """Where a PE image was built: the longest PDB path its CodeView debug
+    records name, with "/" between folders and in lower case; b"" for a file
+    that names none (no PE image, no debug directory, records cut short).
+    head: the file's first bytes (up to HEAD_SIZE); read(offset, size): up
+    to size bytes of the file from offset."""
+    headers = _pe_headers(head)
+    if headers is None:
+        return b""
+    optional, _, directories, count = headers
+    entry = directories + 8 * _DEBUG_DIRECTORY
+    if count <= _DEBUG_DIRECTORY or entry + 8 > len(head):
+        return b""
+    rva, size = struct.unpack_from("<II", head, entry)
+    at = _file_offset(head, optional, rva) if rva else None
+    if at is None:
+        return b""
+    table = read(at, min(size, _DEBUG_ENTRY * _MOST_DEBUG_ENTRIES))
+    found = b""
+    for n in range(len(table) // _DEBUG_ENTRY):
+        kind, length, _, data_at = struct.unpack_from("<IIII", table, n * _DEBUG_ENTRY + 12)
+        if kind != _CODEVIEW or length <= _RSDS_HEAD:
+            continue
+        record = read(data_at, min(length, _RSDS_HEAD + _MOST_PDB_PATH))
+        if record[:4] == b"RSDS":
+            path = record[_RSDS_HEAD:].split(b"\0", 1)[0]
+            found = max(found, path, key=len)
+    return found.replace(b"\\", b"/").lower()
 
 
 def group_of(head):
@@ -154,9 +229,11 @@ def group_of(head):
     return OTHER_FILES
 
 
-def order_key(group, name):
-    """Where a file of the group named `name` goes in the stream: by group,
-    then by extension, then by its own name (a case-blind sort), then by
-    its whole name."""
-    base = name.rstrip("/").rsplit("/", 1)[-1]
-    return (group.rank, os.path.splitext(base)[1].lower(), base.lower(), name.encode("utf-8", "surrogateescape"))
+def order_key(group, build, name):
+    """Where a file of the group, built where build_path says, named `name`
+    goes in the stream: by group, then by its build path, then by its
+    folder, then by extension, then by its own name (folder and name in a
+    case-blind sort), then by its whole name."""
+    folder, _, base = name.rstrip("/").rpartition("/")
+    return (group.rank, build, folder.lower(), os.path.splitext(base)[1].lower(), base.lower(),
+            name.encode("utf-8", "surrogateescape"))

@@ -25,7 +25,8 @@ import threading
 from dataclasses import dataclass
 
 from ..format import xz_stream
-from ..format.file_kinds import HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES, group_of, order_key
+from ..format.file_kinds import (HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES, build_path, group_of,
+                                 order_key)
 from ..format.stored_zip import Entry, StoredZip, without_zip64
 from ..progress import Progress
 from .folder_zip import FIXED_TIME, tree
@@ -83,11 +84,18 @@ class Run:
     end: int
 
 
-def _group(entry):
+def _place(entry):
+    """(group, build path) of the entry, what order_key takes besides its
+    name."""
     if entry.open is None:
-        return OTHER_FILES
+        return OTHER_FILES, b""
     with entry.open() as data:
-        return group_of(data.read(HEAD_SIZE))
+        head = data.read(HEAD_SIZE)
+
+        def read(offset, size):
+            data.seek(offset)
+            return data.read(size)
+        return group_of(head), build_path(head, read)
 
 
 def write_stored(entries, out, comment=b""):
@@ -95,12 +103,12 @@ def write_stored(entries, out, comment=b""):
     data by group, the central directory in the entries' order. Gives the
     runs of the groups present, in the archive's order; the last one takes
     in the central directory."""
-    groups = {id(e): _group(e) for e in entries}
-    laid_out = sorted(entries, key=lambda e: order_key(groups[id(e)], e.name))
+    places = {id(e): _place(e) for e in entries}
+    laid_out = sorted(entries, key=lambda e: order_key(*places[id(e)], e.name))
     writer = StoredZip(out)
     runs = []
     for e in laid_out:
-        group = groups[id(e)]
+        group = places[id(e)][0]
         if not runs or runs[-1].what is not group:
             runs.append(Run(group, writer.at, writer.at))
         writer.add(e)
