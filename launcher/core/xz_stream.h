@@ -16,8 +16,10 @@ inline constexpr std::string_view kXzMagic{"\xFD" "7zXZ\0", 6};
 inline constexpr std::size_t kXzPieceSize = std::size_t{1} << 20;
 
 // The largest LZMA2 dictionary a stream may ask for. The packer never uses
-// more; a larger one is refused before it is allocated.
-inline constexpr std::size_t kXzDictionaryLimit = std::size_t{64} << 20;
+// more, and sizes each block's dictionary to the block, so only a block of
+// more than 64 MiB asks for this much; a larger one is refused before it is
+// allocated.
+inline constexpr std::size_t kXzDictionaryLimit = std::size_t{96} << 20;
 
 // True when `bytes` begins as a .xz stream does.
 bool startsAsXzStream(std::string_view bytes);

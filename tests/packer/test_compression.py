@@ -16,7 +16,7 @@ from pathlib import Path
 import pytest
 
 from conftest import PACKER, PROGRESS_LINE, REPO, pack_command
-from installer_packer.format.file_kinds import LAYOUTS, NATIVE_APART, ONE_BLOCK
+from installer_packer.format.file_kinds import DICTIONARY_LIMIT, LAYOUTS, NATIVE_APART, ONE_BLOCK
 from installer_packer.write import solid_payload
 from installer_packer.write.folder_zip import tree
 from installer_packer.write.pack import Inputs, pack
@@ -225,7 +225,7 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
     assert [chain.split("=")[0] for _, _, chain in blocks] == [chain for chain, _ in expected]
     for _, size, chain in blocks:
         dictionary = re.search(r"dict=(\d+)(KiB|MiB)", chain)
-        assert dictionary and int(dictionary[1]) << (10 if dictionary[2] == "KiB" else 20) <= 64 << 20, chain
+        assert dictionary and int(dictionary[1]) << (10 if dictionary[2] == "KiB" else 20) <= DICTIONARY_LIMIT, chain
     assert sum(size for _, size, _ in blocks) == len(stored)
     groups = {name: group for name, group, _ in FILES}
     with zipfile.ZipFile(io.BytesIO(stored)) as z:

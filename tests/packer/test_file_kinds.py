@@ -93,10 +93,10 @@ def test_each_layout_gives_each_group_its_block(layout, kinds):
 @pytest.mark.parametrize("size,dictionary", [(0, 4096), (4096, 4096), (4097, 6144), (6145, 8192),
                                              (3 << 20, 3 << 20), ((3 << 20) + 1, 4 << 20),
                                              (48 << 20, 48 << 20), ((48 << 20) + 1, 64 << 20),
-                                             (10 << 30, DICTIONARY_LIMIT)])
+                                             ((64 << 20) + 1, 96 << 20), (10 << 30, DICTIONARY_LIMIT)])
 def test_a_block_asks_no_larger_dictionary_than_it_needs(size, dictionary):
     assert dictionary_size(size) == dictionary
-    assert DICTIONARY_LIMIT == 64 << 20
+    assert DICTIONARY_LIMIT == 96 << 20
 
 
 def debug_image(paths=(), kind=2, signature=b"RSDS", section_at=0x1000, rva=0x1000, entries=None):

@@ -56,7 +56,7 @@ std::string testName(const testing::TestParamInfo<const char*>& row) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, XzStagingTest,
                          testing::Values("one-block-crc64", "three-blocks-crc32-sizes", "three-blocks-crc64", "sha256",
-                                         "small-joined", "dictionary-64mib", "empty-zip", "no-blocks"),
+                                         "small-joined", "dictionary-96mib", "empty-zip", "no-blocks"),
                          testName);
 
 // The packer's own stream of one archive with each layout it may choose:
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Foreign, XzRefusalTest,
-    testing::Values(stream("dictionary-96mib", kUnsupported), stream("check-none", kUnsupported),
+    testing::Values(stream("dictionary-128mib", kUnsupported), stream("check-none", kUnsupported),
                     stream("two-streams", kDamaged), stream("stream-padding", kDamaged),
                     stream("trailing-byte", kDamaged)),
     [](const auto& row) { return "row" + std::to_string(row.index); });

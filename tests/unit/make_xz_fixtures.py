@@ -241,16 +241,16 @@ def main():
     small_blocks = [Block(p, [X86, lzma2(64 << 10)], lzma.CHECK_CRC64).with_header(sizes=True) for p in small_parts]
     small_joined = stream_of(small_blocks, lzma.CHECK_CRC64)
     write(out, "small-joined", small_joined, small)
-    # 28 asks for 64 MiB, the largest dictionary taken; 29 for 96 MiB.
+    # 29 asks for 96 MiB, the largest dictionary taken; 30 for 128 MiB.
     small_block = Block(small, [lzma2(64 << 10)], lzma.CHECK_CRC64)
-    write(out, "dictionary-64mib", stream_of([small_block.with_header(dict_prop=28)], lzma.CHECK_CRC64), small)
+    write(out, "dictionary-96mib", stream_of([small_block.with_header(dict_prop=29)], lzma.CHECK_CRC64), small)
     write(out, "empty-zip", lzma.compress(empty_zip, format=lzma.FORMAT_XZ), empty_zip)
     write(out, "no-blocks", lzma.compress(b"", format=lzma.FORMAT_XZ), b"")
     layouts = packer_streams(out, zip_bytes)
     wizard_streams(out)
 
     # Streams that must be refused.
-    write(out, "dictionary-96mib", stream_of([small_block.with_header(dict_prop=29)], lzma.CHECK_CRC64), None)
+    write(out, "dictionary-128mib", stream_of([small_block.with_header(dict_prop=30)], lzma.CHECK_CRC64), None)
     write(out, "check-none", lzma.compress(small, format=lzma.FORMAT_XZ, check=lzma.CHECK_NONE), None)
     small_xz = lzma.compress(small, format=lzma.FORMAT_XZ)
     write(out, "two-streams", small_xz + small_xz, None)

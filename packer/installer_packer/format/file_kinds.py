@@ -44,8 +44,11 @@ from dataclasses import dataclass
 # Enough for the headers group_of reads: the PE header follows a DOS stub
 # that linkers keep small.
 HEAD_SIZE = 4096
-# The launcher's decoder holds the dictionary in memory and refuses more.
-DICTIONARY_LIMIT = 64 << 20
+# The launcher's decoder holds the dictionary in memory and refuses more. A
+# block is given no larger a dictionary than it needs, so only a block of
+# more than 64 MiB asks this much of the user's machine (on the .NET
+# runtime's 154 MB block, 96 MiB rather than 64 was 69 KB smaller).
+DICTIONARY_LIMIT = 96 << 20
 _SMALLEST_DICTIONARY = 4096
 _PRESET = 9
 

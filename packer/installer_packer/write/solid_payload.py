@@ -33,7 +33,8 @@ from .folder_zip import FIXED_TIME, tree
 
 # Encoders at work at once, counted by their dictionaries: one takes about
 # 11 times its dictionary, 700 MB at 64 MiB, so this keeps them under 1.8 GB
-# together (two of the largest and one half as large).
+# together (one of the largest, 96 MiB, and one of 64, or two of 64 and one
+# of 32).
 ENCODER_BUDGET = 160 << 20
 # The one-block layout is compressed beside the others only while the
 # native code, which its block takes in besides everything the native code
