@@ -56,8 +56,9 @@ def payload_archive(exe, large=200_000, seed=7):
     return out.getvalue(), members
 
 
-def pack(tmp_path, payload, config, compression="lzma", name="Acme-setup.exe", extra=()):
-    """Packs with the command; payload: ZIP bytes or a folder. Gives the
+def pack(tmp_path, payload, config, compression="lzma", name="Acme-setup.exe", extra=(), in_process=False):
+    """Packs with the command, or in this process where a test has changed
+    the packer's settings; payload: ZIP bytes or a folder. Gives the
     installer's path."""
     if isinstance(payload, (bytes, bytearray)):
         path = tmp_path / "payload.zip"
@@ -66,6 +67,13 @@ def pack(tmp_path, payload, config, compression="lzma", name="Acme-setup.exe", e
         path = payload
     (tmp_path / "app.json").write_bytes(app_json_bytes(config))
     out = tmp_path / name
+    if in_process:
+        from installer_packer.write.pack import Inputs, pack as pack_inputs
+        assert not extra, "options are for the command"
+        pack_inputs(Inputs(config=config, app_json=app_json_bytes(config), payload=path, output=out,
+                           compression=compression, stub=DATA / "stub.exe", wizard=DATA / "wizard.ps1",
+                           manifest=DATA / "installer.manifest"))
+        return out
     p = pack_command("--app-json", tmp_path / "app.json", "--payload", path, "--compression", compression,
                      "-o", out, *extra)
     assert p.returncode == 0, p.stderr

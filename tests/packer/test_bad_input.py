@@ -13,7 +13,9 @@ import pytest
 from conftest import PACKER, REPO, WORK
 from reading import changed, command, cut, located, make_keys, pack, payload_archive, settings, sign
 from installer_packer.format import stored_zip as sz
+from installer_packer.format.file_kinds import NATIVE_APART
 from installer_packer.format.resource_section import APP_JSON, PAYLOAD_ZIP, RT_RCDATA, WIZARD_PS1
+from installer_packer.write import solid_payload
 
 
 @pytest.fixture(scope="module")
@@ -24,7 +26,12 @@ def made(tmp_path_factory, apps):
     for form in ("lzma", "zip"):
         (folder / form).mkdir()
         payload, _ = payload_archive(apps["full"], large=50_000)
-        out[form] = pack(folder / form, payload, settings(), form)
+        # The cases damage the stream's two blocks one by one, so the lzma
+        # installer keeps the native code in a block of its own, whichever
+        # layout would be smaller for so small a payload.
+        with pytest.MonkeyPatch.context() as patch:
+            patch.setattr(solid_payload, "LAYOUTS", (NATIVE_APART,))
+            out[form] = pack(folder / form, payload, settings(), form, in_process=True)
     # Bytes after the end record, which zipfile and the wizard's reader let
     # be: the packer carries the archive as it is.
     (folder / "zip-trailing").mkdir()
