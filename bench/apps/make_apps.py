@@ -22,9 +22,7 @@ A folder is made once; it is made again when this file changes."""
 
 import hashlib
 import json
-import os
 import shutil
-import subprocess
 import sys
 from pathlib import Path
 
@@ -71,18 +69,7 @@ def _fetch_nuget():
     exe = world.CACHE / NUGET_PACKAGE.lower() / NUGET_VERSION / "tools" / NUGET_EXE
     if exe.is_file():
         return exe
-    work = ROOT / "fetch"
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
-    (work / "fetch.csproj").write_text(
-        '<Project Sdk="Microsoft.NET.Sdk">\n'
-        "  <PropertyGroup><TargetFramework>net10.0</TargetFramework></PropertyGroup>\n"
-        f'  <ItemGroup><PackageDownload Include="{NUGET_PACKAGE}" Version="[{NUGET_VERSION}]" /></ItemGroup>\n'
-        "</Project>\n")
-    env = dict(os.environ, DOTNET_CLI_TELEMETRY_OPTOUT="1", DOTNET_NOLOGO="1")
-    subprocess.run(["dotnet", "restore", str(work / "fetch.csproj"), "--packages", str(world.CACHE)],
-                   env=env, check=True, stdout=subprocess.DEVNULL)
-    shutil.rmtree(work, ignore_errors=True)
+    world.download_packages([(NUGET_PACKAGE, NUGET_VERSION)], ROOT / "fetch")
     if not exe.is_file():
         sys.exit(f"{NUGET_PACKAGE} {NUGET_VERSION} fetched, but it has no {exe}")
     return exe

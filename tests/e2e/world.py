@@ -78,10 +78,17 @@ def fetch_runtime() -> dict:
     folders = {name: CACHE / name.lower() / RUNTIME_VERSION / "runtimes" / "win-x64" for name in RUNTIME_PACKS}
     if all(f.is_dir() for f in folders.values()):
         return folders
-    work = ROOT / "fetch"
+    download_packages([(name, RUNTIME_VERSION) for name in RUNTIME_PACKS], ROOT / "fetch")
+    return folders
+
+
+def download_packages(packages, work: Path):
+    """Fetches NuGet packages, (name, exact version) pairs, into CACHE by a
+    throw-away project in the folder work, removed again: PackageDownload
+    takes packages that are not library references."""
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    items = "\n".join(f'    <PackageDownload Include="{n}" Version="[{RUNTIME_VERSION}]" />' for n in RUNTIME_PACKS)
+    items = "\n".join(f'    <PackageDownload Include="{n}" Version="[{v}]" />' for n, v in packages)
     (work / "fetch.csproj").write_text(
         '<Project Sdk="Microsoft.NET.Sdk">\n'
         "  <PropertyGroup><TargetFramework>net10.0</TargetFramework></PropertyGroup>\n"
@@ -91,7 +98,6 @@ def fetch_runtime() -> dict:
     subprocess.run(["dotnet", "restore", str(work / "fetch.csproj"), "--packages", str(CACHE)],
                    env=env, check=True, stdout=subprocess.DEVNULL)
     shutil.rmtree(work, ignore_errors=True)
-    return folders
 
 
 def _copy_contents(source: Path, target: Path, skip=()):
