@@ -405,7 +405,7 @@ def _verified(sig):
         keys = "its certificate's key" if len(done) == 1 else "their certificates' keys"
         words.append(f"verified: {' and '.join(done)} with {keys}")
     if left:
-        words.append(f"not verified: {' and '.join(left)} (a kind of key not verified here)")
+        words.append(f"not verified: {' and '.join(left)} (a kind of key or signature algorithm not verified here)")
     words.append("the signer's certificate with its issuer's, which it carries" if sig["certificate_verified"]
                  else "the signer's certificate's issuer is not carried (Windows finds it in its store)")
     return "; ".join(words)

@@ -19,7 +19,7 @@ from typing import Optional
 from asn1crypto import algos, cms, core, tsp
 
 from ..problem import Problem
-from .signer_check import certificate_check, signer_problem, verifiable
+from .signer_check import certificate_check, signer_check
 
 _READ = 1 << 20
 _WIN_CERT_HEADER = 8
@@ -132,12 +132,12 @@ def read_signed_data(der, whose):
             raise Problem(f"{whose} is damaged (the signer's certificate is not in it)")
         # The signer signs the indirect data's contents, without their tag
         # and length.
-        damage = signer_problem(signer, certificate, encapsulated["content"].contents)
+        damage, verified = signer_check(signer, certificate, encapsulated["content"].contents)
         damage = damage or _carried_certificates_problem(signed, "a certificate it carries")
         time_stamp, stamp_damage = _time_stamp(signer, signed)
         return SignedData(
             length=length, algorithm=algorithm, signed_digest=signed_digest, certificate=certificate,
-            verified=verifiable(certificate, signer),
+            verified=verified,
             certificate_verified=certificate_check(certificate, _certificates(signed))[1],
             time_stamp=time_stamp, damage=damage or (stamp_damage and f"its time-stamp: {stamp_damage}"))
     except (ValueError, TypeError, KeyError, IndexError, AttributeError, OverflowError) as e:
@@ -237,10 +237,10 @@ def _time_stamp(signer, signed):
                     stamps = None
                 damage = (None if stamps == imprint["hashed_message"].native
                           else "it stamps another signature than the signer's")
-                damage = damage or signer_problem(authority, certificate, content.contents)
+                problem, verified = signer_check(authority, certificate, content.contents)
+                damage = damage or problem
                 damage = damage or _carried_certificates_problem(stamped, "a certificate the time-stamp carries")
-                when = (info["gen_time"].native.isoformat(), shown_name(certificate.subject),
-                        verifiable(certificate, authority))
+                when = (info["gen_time"].native.isoformat(), shown_name(certificate.subject), verified)
                 return when, damage
             if attribute["type"].native == "counter_signature":
                 counter = value
@@ -250,8 +250,8 @@ def _time_stamp(signer, signed):
                 for signed_attribute in counter["signed_attrs"] or []:
                     if signed_attribute["type"].native == "signing_time":
                         when = signed_attribute["values"][0].native.isoformat()
-                        return (when, shown_name(certificate.subject), verifiable(certificate, counter)), \
-                            signer_problem(counter, certificate, stamped_value)
+                        problem, verified = signer_check(counter, certificate, stamped_value)
+                        return (when, shown_name(certificate.subject), verified), problem
     return None, None
 
 
