@@ -1,24 +1,24 @@
 """The parts of an Authenticode signature the signature tests change, found
 by their own encoding: in an installer's certificate table (PKCS #7 DER as
 it is) or in a PowerShell script's signature block (the same DER in
-base64 lines). Run as a program it is a signing command: it signs the file
-it is given with osslsigncode, then changes one byte of what it wrote.
+base64 lines). Run as a program after a signing command, it changes one
+byte of what the command wrote:
 
-    python3 signed_parts.py MODE CERT KEY DIGEST FILE
+    python3 signed_parts.py MODE FILE
 
-MODE: sign (only signs), value-exe, attribute-exe, value-ps1,
-attribute-ps1 (one byte changed in the signer's signature value or in its
-signing-time attribute, of the installer's or of the script's
-signature)."""
+MODE: value-exe, attribute-exe, value-ps1, attribute-ps1 (one byte changed
+in the signer's signature value or in its signing-time attribute, of the
+installer's signature or of the script's; a file of the other kind is left
+as it is), or sign (nothing changed)."""
 
 import base64
-import subprocess
 import sys
 
 from asn1crypto import cms
 
 BEGIN = b"\r\n# SIG # Begin signature block\r\n"
 END = b"# SIG # End signature block\r\n"
+# The fixed signing time the packer signs with.
 FIXED_TIME = "1767225600"
 
 
@@ -91,14 +91,7 @@ def change_file(path, where):
         f.write(data)
 
 
-def main(mode, cert, key, digest, path):
-    p = subprocess.run(["osslsigncode", "sign", "-certs", cert, "-key", key, "-h", digest, "-time", FIXED_TIME,
-                        "-in", path, "-out", path + ".signed"], stdin=subprocess.DEVNULL, capture_output=True,
-                       text=True)
-    if p.returncode != 0:
-        print(p.stdout + p.stderr)
-        return p.returncode
-    subprocess.run(["mv", "-f", "--", path + ".signed", path], check=True)
+def main(mode, path):
     where, _, kind = mode.partition("-")
     if mode != "sign" and path.endswith(".ps1") == (kind == "ps1"):
         change_file(path, where)

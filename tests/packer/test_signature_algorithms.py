@@ -216,8 +216,9 @@ def mixed(tmp_path_factory):
 
 
 def flipped_by_command(mode, keys):
-    return (f"{shlex.quote(sys.executable)} {shlex.quote(str(SIGNED_PARTS))} {mode} {shlex.quote(str(keys.chain))} "
-            f"{shlex.quote(str(keys.key))} sha256 {{file}}")
+    """A --sign-command that signs in place, then changes a byte as mode
+    says (signed_parts)."""
+    return f"{keys.template('sha256')} && {shlex.quote(sys.executable)} {shlex.quote(str(SIGNED_PARTS))} {mode} {{file}}"
 
 
 REFUSED = [
