@@ -218,7 +218,8 @@ def mixed(tmp_path_factory):
 def flipped_by_command(mode, keys):
     """A --sign-command that signs in place, then changes a byte as mode
     says (signed_parts)."""
-    return f"{keys.template('sha256')} && {shlex.quote(sys.executable)} {shlex.quote(str(SIGNED_PARTS))} {mode} {{file}}"
+    change = " ".join(map(shlex.quote, [sys.executable, str(SIGNED_PARTS), mode]))
+    return f"{keys.template('sha256')} && {change} {{file}}"
 
 
 REFUSED = [
@@ -377,6 +378,10 @@ REWRITTEN = [
     ("ecdsa-named-by-the-ec-key-as-signtool-writes", "p256", named("1.2.840.10045.2.1"), True, None),
     ("ecdsa-named-with-another-digest", "p256", named("sha384_ecdsa"), False,
      "its signature algorithm names the digest sha384, its digest algorithm sha256"),
+    ("ecdsa-named-for-an-rsa-key", "rsa", named("sha256_ecdsa"), False,
+     "its signature algorithm sha256_ecdsa is not one for its certificate's RSA key"),
+    ("rsa-named-for-an-ec-key", "p384", named("rsassa_pkcs1v15", core.Null()), False,
+     "its signature algorithm rsassa_pkcs1v15 is not one for its certificate's EC key"),
     ("ecdsa-value-as-r-and-s", "p256", ecdsa_value(raw), False, VALUE_DAMAGE),
     ("ecdsa-value-not-der", "p384", ecdsa_value(not_der), False, VALUE_DAMAGE),
 ]

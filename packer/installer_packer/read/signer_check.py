@@ -63,6 +63,11 @@ def signer_check(signer, certificate, content):
     name = signer["signature_algorithm"]["algorithm"].native
     if _unnamed(name) and kind not in _BARE_ECDSA:
         return f"its signature algorithm {name} is none there is", False
+    family, key_kind = _family(signer["signature_algorithm"]), certificate.public_key["algorithm"]["algorithm"].native
+    if family and key_kind in ("rsa", "ec") and family != key_kind:
+        # Not a kind left unverified: no such value can verify, and one
+        # written so would pass for a signature not verified here.
+        return f"its signature algorithm {name} is not one for its certificate's {key_kind.upper()} key", False
     named = _named_digest(signer["signature_algorithm"])
     if named and named != algorithm and name not in _PKCS1:
         # An ECDSA or PSS value does not name its digest: the one it was
@@ -75,6 +80,17 @@ def signer_check(signer, certificate, content):
     if not verified:
         return f"its signature value does not verify over {over} with its certificate's key", False
     return None, True
+
+
+def _family(algorithm):
+    """The kind of key a signature algorithm is for ("rsa", "ec"), or None
+    for one not verified here."""
+    name = algorithm["algorithm"].native
+    if name in _PKCS1 or name == _PSS:
+        return "rsa"
+    if name in _ECDSA or algorithm["algorithm"].dotted in _BARE_ECDSA:
+        return "ec"
+    return None
 
 
 def value_verifies(key, algorithm, digest_name, data, value) -> Optional[bool]:
