@@ -167,13 +167,10 @@ def carried_wizard(installer, folder):
 
 
 MATRIX = [
-    # id, the signer's key, its digest, its certificate's issuer's key
-    # (None: itself), the time-stamp authority's key (None: no stamp)
-    ("p256-sha256", "p256", "sha256", None, None),
-    ("p384-sha384", "p384", "sha384", None, None),
-    ("p521-sha512", "p521", "sha512", None, None),
-    ("p256-sha512", "p256", "sha512", None, None),
-    ("p521-sha256", "p521", "sha256", None, None),
+    # id, the signer's key, its digest (its certificates' too), its
+    # certificate's issuer's key (None: itself), the time-stamp
+    # authority's key (None: no stamp)
+    *[(f"{curve}-{digest}", curve, digest, None, None) for curve in CURVES for digest in DIGESTS],
     ("rsa-root-p256-signer", "p256", "sha256", "rsa", None),
     ("p384-root-rsa-signer", "rsa", "sha384", "p384", None),
     ("p521-root-p384-signer", "p384", "sha512", "p521", None),
