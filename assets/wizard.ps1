@@ -119,11 +119,14 @@ function Get-OpenProblem {
 # on Linux calls it hidden too; there the attributes are not looked at).
 # Nothing is written: the extraction runs only when this finds nothing, so
 # that an upgrade over a running application leaves the earlier version
-# whole. The loop makes no call of a script function for an entry that
-# passes: on an upgrade of hundreds of files, the calls would cost more
-# than the checks.
+# whole. On the way it sets replaced[k] to the length of the file entry k
+# replaces, read from the handle it opens anyway, for the room check
+# (Find-RoomShortage); replaced has one element per entry, the others are
+# left as they are. The loop makes no call of a script function for an
+# entry that passes: on an upgrade of hundreds of files, the calls would
+# cost more than the checks.
 function Find-BlockedDestination {
-    param([string]$root, [string[]]$names, [string[]]$dests, [string[]]$folders, [string]$app)
+    param([string]$root, [string[]]$names, [string[]]$dests, [string[]]$folders, [string]$app, [long[]]$replaced)
     $head = '无法安装 ' + $app + '：'
     $after = '。尚未更改任何文件。'
     $sep = [System.IO.Path]::DirectorySeparatorChar
@@ -154,7 +157,11 @@ function Find-BlockedDestination {
             if ($windows -and ([System.IO.File]::GetAttributes($dest) -band $hidden) -and -not [System.IO.Path]::GetFileName($dest).StartsWith('.')) {
                 $problem = 'denied'
             } else {
-                try { [System.IO.File]::Open($dest, $open, $write, $alone).Dispose() } catch { $problem = Get-OpenProblem $_.Exception }
+                try {
+                    $stream = [System.IO.File]::Open($dest, $open, $write, $alone)
+                    $replaced[$k] = $stream.Length
+                    $stream.Dispose()
+                } catch { $problem = Get-OpenProblem $_.Exception }
             }
             if ($problem) {
                 $rel = $dest.Substring($root.Length)
@@ -173,18 +180,195 @@ function Find-BlockedDestination {
     return $null
 }
 
+# The kernel32 functions the room check asks, as a type with three static
+# P/Invoke methods defined through Reflection.Emit (as Enable-DpiAwareness
+# defines user32's): nothing is compiled, so it costs no compiler run and
+# works wherever the script runs in FullLanguage. Made once per process;
+# calling a method fails where kernel32 is missing (Linux), not making it.
+function Get-VolumeApi {
+    if ($script:volumeApi) { return $script:volumeApi }
+    $name = New-Object System.Reflection.AssemblyName 'WizardVolumeSpace'
+    $assembly = [System.Reflection.Emit.AssemblyBuilder]::DefineDynamicAssembly($name,
+        [System.Reflection.Emit.AssemblyBuilderAccess]::Run)
+    $module = $assembly.DefineDynamicModule('WizardVolumeSpace')
+    $builder = $module.DefineType('WizardVolumeSpace.Kernel32',
+        [System.Reflection.TypeAttributes]'Public, Abstract, Sealed')
+    $long = [uint64].MakeByRefType()
+    $word = [uint32].MakeByRefType()
+    $signatures = @(
+        @('GetDiskFreeSpaceExW', [System.Type[]]@([string], $long, $long, $long)),
+        @('GetDiskFreeSpaceW', [System.Type[]]@([string], $word, $word, $word, $word)),
+        @('GetVolumePathNameW', [System.Type[]]@([string], [System.Text.StringBuilder], [uint32]))
+    )
+    foreach ($s in $signatures) {
+        $method = $builder.DefinePInvokeMethod($s[0], 'kernel32.dll',
+            [System.Reflection.MethodAttributes]'Public, Static, PinvokeImpl',
+            [System.Reflection.CallingConventions]::Standard, [bool], $s[1],
+            [System.Runtime.InteropServices.CallingConvention]::Winapi,
+            [System.Runtime.InteropServices.CharSet]::Unicode)
+        $method.SetImplementationFlags([System.Reflection.MethodImplAttributes]::PreserveSig)
+    }
+    $script:volumeApi = $builder.CreateType()
+    return $script:volumeApi
+}
+
+# The room on the volume that holds path, for this user: Free, the bytes
+# GetDiskFreeSpaceEx gives as free to the caller (what per-user quotas leave
+# of the volume's free space), and Cluster, the volume's allocation unit in
+# bytes. Asked of the nearest folder of path that exists, since a path that
+# is not there yet has no answer (error 3); and of that folder rather than
+# its drive's root, since it may be the mount point of another volume, which
+# DriveInfo, knowing drive roots only, would not see. The allocation unit
+# comes from GetDiskFreeSpace on the root GetVolumePathName gives for that
+# folder, the mount point included; where either fails, 4096, NTFS's
+# default. $null when the free space cannot be asked: no folder of path
+# exists, kernel32 is missing, or the call fails.
+function Get-VolumeSpace {
+    param([string]$path)
+    $end = [string][System.IO.Path]::DirectorySeparatorChar
+    $folder = $path
+    while ($folder -and -not [System.IO.Directory]::Exists($folder)) { $folder = [System.IO.Path]::GetDirectoryName($folder) }
+    if (-not $folder) { return $null }
+    # A share's name must end in a separator; any other folder may.
+    if (-not $folder.EndsWith($end)) { $folder += $end }
+    try {
+        $api = Get-VolumeApi
+        $call = [object[]]@($folder, [uint64]0, [uint64]0, [uint64]0)
+        if (-not $api.GetMethod('GetDiskFreeSpaceExW').Invoke($null, $call)) { return $null }
+        $free = [long]$call[1]
+    } catch {
+        return $null
+    }
+    $cluster = [long]4096
+    try {
+        $volume = New-Object System.Text.StringBuilder 1024
+        $call = [object[]]@($folder, $volume, [uint32]$volume.Capacity)
+        if ($api.GetMethod('GetVolumePathNameW').Invoke($null, $call)) {
+            $call = [object[]]@($volume.ToString(), [uint32]0, [uint32]0, [uint32]0, [uint32]0)
+            if ($api.GetMethod('GetDiskFreeSpaceW').Invoke($null, $call)) {
+                $unit = [long]$call[1] * [long]$call[2]
+                if ($unit -gt 0) { $cluster = $unit }
+            }
+        }
+    } catch {
+    }
+    return [pscustomobject]@{ Free = $free; Cluster = $cluster }
+}
+
+# The folders the extraction will make, counted: the install folder (root,
+# ending in a separator) and those above it that are not there, when
+# existed is false; and every folder below root that an entry needs (a
+# folder entry's own, each file's, and the folders between them and root)
+# that is not there yet. Takes the entries' names, places and file folders
+# as Find-BlockedDestination does; a refused name's $null is passed over.
+function Get-NewFolderCount {
+    param([string]$root, [string[]]$names, [string[]]$dests, [string[]]$folders, [bool]$existed)
+    $sep = [System.IO.Path]::DirectorySeparatorChar
+    $count = 0
+    if (-not $existed) {
+        $path = $root.Substring(0, $root.Length - 1)
+        while ($path -and -not [System.IO.Directory]::Exists($path)) {
+            $count++
+            $path = [System.IO.Path]::GetDirectoryName($path)
+        }
+    }
+    $seen = @{}
+    for ($k = 0; $k -lt $dests.Count; $k++) {
+        $dest = $dests[$k]
+        if ($null -eq $dest) { continue }
+        $folder = $folders[$k]
+        if ($names[$k].EndsWith('/')) { $folder = $dest + $sep }
+        while ($folder.Length -gt $root.Length -and -not $seen[$folder]) {
+            $seen[$folder] = $true
+            if (-not $existed -or -not [System.IO.Directory]::Exists($folder)) { $count++ }
+            $folder = $folder.Substring(0, $folder.Length - 1) -replace '[^\\/]*\z', ''
+        }
+    }
+    return $count
+}
+
+# The bytes of the volume the extraction needs at its fullest, given each
+# entry's length (0 for a folder entry), the length of the file it replaces
+# (0 for none), the number of new folders and the volume's allocation unit.
+# A file takes its length rounded up to whole units; the file it replaces
+# is cut to nothing when its turn comes, so its units are free again from
+# then on. Entries are written in archive order, so a file that grows before
+# a later one shrinks needs its room first: the need is the highest the sum
+# rises to on the way, not where it ends. Each new folder is counted as one
+# unit from the start.
+function Get-RoomNeeded {
+    param([long[]]$lengths, [long[]]$replaced, [int]$newFolders, [long]$cluster)
+    $c = $cluster
+    $sum = [long]0
+    $peak = [long]0
+    for ($k = 0; $k -lt $lengths.Count; $k++) {
+        $n = $lengths[$k]
+        $o = $replaced[$k]
+        $sum += $n + ($c - $n % $c) % $c - $o - ($c - $o % $c) % $c
+        if ($sum -gt $peak) { $peak = $sum }
+    }
+    return $peak + $newFolders * $c
+}
+
+# A number of bytes as the message shows it: MB below 1 GB, GB from there,
+# in binary units as Windows' own dialogs count them, one decimal, rounded
+# up when up is true (the room needed) and down otherwise (the room free),
+# so that a shortfall never reads as the same two figures.
+function Format-Size {
+    param([long]$bytes, [bool]$up)
+    $unit = 'MB'
+    $value = $bytes / 1MB
+    if ($bytes -ge 1GB) {
+        $unit = 'GB'
+        $value = $bytes / 1GB
+    }
+    if ($up) { $value = [Math]::Ceiling($value * 10) / 10 } else { $value = [Math]::Floor($value * 10) / 10 }
+    return $value.ToString('0.0', [System.Globalization.CultureInfo]::InvariantCulture) + ' ' + $unit
+}
+
+# The installation's Chinese message naming app and the room needed and
+# free when the archive's entries do not fit on the install folder's volume,
+# or $null when they fit or the free space cannot be asked. Takes root,
+# names, places and file folders as Get-NewFolderCount does, each entry's
+# length, what the file each entry replaces holds (replaced, filled by
+# Find-BlockedDestination) and whether the install folder was there.
+function Find-RoomShortage {
+    param([string]$root, [string[]]$names, [string[]]$dests, [string[]]$folders, [long[]]$lengths,
+        [long[]]$replaced, [bool]$existed, [string]$app)
+    $space = Get-VolumeSpace $root
+    if ($null -eq $space) { return $null }
+    $newFolders = Get-NewFolderCount $root $names $dests $folders $existed
+    $need = Get-RoomNeeded $lengths $replaced $newFolders $space.Cluster
+    if ($need -le $space.Free) { return $null }
+    return '无法安装 ' + $app + '：磁盘空间不足，需要 ' + (Format-Size $need $true) + '，可用 ' +
+        (Format-Size $space.Free $false) + '。尚未更改任何文件。请释放磁盘空间，或换一个安装位置。'
+}
+
+# Whether a failed write failed for lack of room: the exception, or the
+# one it wraps (PowerShell wraps what a .NET method throws), carries
+# ERROR_DISK_FULL (112) or ERROR_HANDLE_DISK_FULL (39) as its HRESULT, as
+# .NET gives them for Windows' errors.
+function Test-DiskFull {
+    param([System.Exception]$exception)
+    for ($e = $exception; $e; $e = $e.InnerException) {
+        if ($e.HResult -eq 0x80070070 -or $e.HResult -eq 0x80070027) { return $true }
+    }
+    return $false
+}
+
 # Extracts the archive at zipPath into dir, reporting to onProgress (entries
-# done, total) at every 40th entry and the last. Before it writes a byte into
-# dir it makes sure that every destination can be used now
-# (Find-BlockedDestination); if one cannot, it fails with that message naming
-# appName (the script's App by default) and writes nothing. A program that
-# opens a file after that check still makes the extraction stop there, the
-# entries before it written.
+# done, total) at every 40th entry and the last. Before it writes a byte
+# (dir itself included) it makes sure that every destination can be used now
+# (Find-BlockedDestination) and that the entries fit on dir's volume
+# (Find-RoomShortage); if not, it fails with that message naming appName
+# (the script's App by default) and writes nothing. A program that opens a
+# file after that check still makes the extraction stop there, the entries
+# before it written; so does a volume that fills meanwhile, with a message
+# naming the file that did not fit.
 function Extract-Payload {
     param([string]$zipPath, [string]$dir, [scriptblock]$onProgress, [string]$appName = $App)
     # A folder that is not there yet holds nothing to check.
     $existed = [System.IO.Directory]::Exists($dir)
-    [void][System.IO.Directory]::CreateDirectory($dir)
     # With its separator kept, a drive's root stays "C:\" instead of "C:",
     # which would name the current folder of drive C.
     $root = [System.IO.Path]::GetFullPath($dir)
@@ -201,10 +385,15 @@ function Extract-Payload {
         $names = [string[]]@($entries.FullName)
         $dests = Resolve-EntryPaths $root $names
         $folders = $dests -replace '[^\\/]*\z', ''
+        $lengths = [long[]]@($entries.Length)
+        $replaced = [long[]]::new($names.Count)
         if ($existed) {
-            $blocked = Find-BlockedDestination $root $names $dests $folders $appName
+            $blocked = Find-BlockedDestination $root $names $dests $folders $appName $replaced
             if ($blocked) { throw $blocked }
         }
+        $short = Find-RoomShortage $root $names $dests $folders $lengths $replaced $existed $appName
+        if ($short) { throw $short }
+        [void][System.IO.Directory]::CreateDirectory($dir)
         # Folders this extraction has made, so that the files of one folder
         # ask for it once.
         $made = @{}
@@ -212,27 +401,38 @@ function Extract-Payload {
         $due = 40
         if ($due -gt $total) { $due = $total }
         $i = 0
-        foreach ($entry in $entries) {
-            $dest = $dests[$i]
-            # Refused when its turn comes, the entries before it written.
-            if ($null -eq $dest) { throw ('压缩包条目指向安装位置之外，已拒绝：' + $names[$i]) }
-            if ($names[$i].EndsWith('/')) {
-                [void][System.IO.Directory]::CreateDirectory($dest)
-            } else {
-                $folder = $folders[$i]
-                if (-not $made[$folder]) {
-                    [void][System.IO.Directory]::CreateDirectory($folder)
-                    $made[$folder] = $true
+        try {
+            foreach ($entry in $entries) {
+                $dest = $dests[$i]
+                # Refused when its turn comes, the entries before it written.
+                if ($null -eq $dest) { throw ('压缩包条目指向安装位置之外，已拒绝：' + $names[$i]) }
+                if ($names[$i].EndsWith('/')) {
+                    [void][System.IO.Directory]::CreateDirectory($dest)
+                } else {
+                    $folder = $folders[$i]
+                    if (-not $made[$folder]) {
+                        [void][System.IO.Directory]::CreateDirectory($folder)
+                        $made[$folder] = $true
+                    }
+                    # Also sets the file's modification time to the entry's.
+                    [System.IO.Compression.ZipFileExtensions]::ExtractToFile($entry, $dest, $true)
                 }
-                # Also sets the file's modification time to the entry's.
-                [System.IO.Compression.ZipFileExtensions]::ExtractToFile($entry, $dest, $true)
+                $i++
+                if ($i -eq $due) {
+                    if ($onProgress) { & $onProgress $i $total }
+                    $due += 40
+                    if ($due -gt $total) { $due = $total }
+                }
             }
-            $i++
-            if ($i -eq $due) {
-                if ($onProgress) { & $onProgress $i $total }
-                $due += 40
-                if ($due -gt $total) { $due = $total }
+        } catch {
+            # The volume filled after the check (another program wrote to
+            # it): said plainly, naming the entry, instead of .NET's text.
+            # What was written stays, as for any failure here.
+            if (Test-DiskFull $_.Exception) {
+                throw ('无法安装 ' + $appName + '：磁盘已满，未能写入 ' + $dests[$i].Substring($root.Length) +
+                    '。已写入的文件保留，安装未完成。请释放磁盘空间后重新安装。')
             }
+            throw
         }
     } finally {
         $archive.Dispose()

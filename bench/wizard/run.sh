@@ -79,23 +79,27 @@ done <<<"$ps_lines"
 echo "PowerShell start-up (pwsh -NoProfile, not in the figures above): ${startup_median} s"
 echo "cold and bare: median of $runs fresh processes each, in rounds with unzip; warm: median of $runs runs after one warm-up; $(nproc) cores; $("$pwsh" -NoProfile -Command '$PSVersionTable.PSVersion.ToString()') on $(uname -sr)"
 
-# The check before writing (check.ps1), beside the extraction it guards: on
-# the .NET runtime folder that bench/apps builds (473 files, 179.7 MB),
+# The checks before writing (check.ps1), beside the extraction they guard:
+# on the .NET runtime folder that bench/apps builds (473 files, 179.7 MB),
 # zipped stored as the lzma form stages its archive, and on the
-# delivered-size archive. Fresh: the check over an empty folder against an
-# extraction into a new one (which skips it). Upgrade: the check over the
-# installed folder against an extraction over it, its own check included;
-# "adds" is the check against the rest of that extraction, aim at most 5 %
-# for the runtime.
+# delivered-size archive. Fresh: the in-use check over an empty folder
+# against an extraction into a new one (which skips it). Upgrade: the
+# in-use check over the installed folder against an extraction over it, both
+# checks included; "adds" is the in-use check against the rest of that
+# extraction, aim at most 5 % for the runtime. Room: the room check for a
+# fresh folder and over the installed one; its "adds" is the upgrade's room
+# check against the extraction without either check, aim at most 5 % too.
 runtime=$(/usr/bin/python3 "$root/bench/apps/make_apps.py" | awk '$1 == "runtime" {print $2}')
 (cd "$runtime" && zip -q -0 -r -X "$work/runtime.zip" .)
 echo
-printf '%-16s %8s %10s %12s %7s %10s %10s %7s %5s\n' archive entries fresh 'check empty' share upgrade check adds aim
+printf '%-16s %8s %10s %12s %7s %10s %10s %7s %5s %11s %11s %7s %5s\n' archive entries fresh 'check empty' share upgrade check adds aim \
+  'room fresh' 'room upgr.' adds aim
 "$pwsh" -NoProfile -NonInteractive -File "$here/check.ps1" -Work "$work/out" -Runs "$runs" "$work/runtime.zip" "$work/delivered.zip" |
-  while read -r name entries fresh empty upgrade check; do
-    awk -v n="$name" -v e="$entries" -v f="$fresh" -v m="$empty" -v u="$upgrade" -v c="$check" 'BEGIN {
-      adds = c / (u - c) * 100
-      printf "%-16s %8d %8.3f s %10.4f s %6.2f%% %8.3f s %8.4f s %6.2f%% %5s\n", n, e, f, m, m / f * 100, u, c, adds, n != "runtime.zip" ? "-" : adds <= 5 ? "met" : "not met" }'
+  while read -r name entries fresh empty upgrade check roomf roomu; do
+    awk -v n="$name" -v e="$entries" -v f="$fresh" -v m="$empty" -v u="$upgrade" -v c="$check" -v rf="$roomf" -v ru="$roomu" 'BEGIN {
+      adds = c / (u - c - ru) * 100
+      radds = ru / (u - c - ru) * 100
+      printf "%-16s %8d %8.3f s %10.4f s %6.2f%% %8.3f s %8.4f s %6.2f%% %5s %9.4f s %9.4f s %6.2f%% %5s\n", n, e, f, m, m / f * 100, u, c, adds, n != "runtime.zip" ? "-" : adds <= 5 ? "met" : "not met", rf, ru, radds, n != "runtime.zip" ? "-" : radds <= 5 ? "met" : "not met" }'
   done
 echo "check and extractions: medians of $runs runs after one warm-up, in one process"
 rm -rf "$work/out"
