@@ -57,7 +57,7 @@ installer: deps
 
 # Every suite: tools/run-suites.py builds what they need, then runs the
 # suites side by side, up to one per core, each one's output printed whole
-# as it ends and every closing line at the end (docs/test-layers.md).
+# as it ends and every closing line at the end (docs/running-tests.md).
 test: deps
 	@/usr/bin/python3 tools/run-suites.py --make "$(MAKE)"
 

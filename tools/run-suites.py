@@ -7,7 +7,10 @@ Runs the jobs of the table below, each as `make <target>` in a process
 group of its own, as many at once as there are cores this process may use
 (os.sched_getaffinity, so `taskset` counts; --jobs or TEST_JOBS overrides).
 A job starts once the jobs it needs have succeeded, the one with the longest
-road ahead of it first. Naming jobs runs only those and what they need.
+road ahead of it first; compiles run one at a time (each keeps every core
+busy), the installer's first, and the builds and suites off the critical
+road (the unit tests' and the fuzz targets') run at a lower priority.
+Naming jobs runs only those and what they need.
 
 Each job's output, standard output and error together, goes to
 build/test-logs/<job>.log and is printed as one piece when the job ends,
@@ -42,6 +45,10 @@ class Job:
     needs: tuple  # jobs that must have succeeded first
     seconds: int  # a rough duration on 8 cores, for the order only
     suite: bool = True  # a test suite (else a build step)
+    # A compile: Ninja already keeps every core busy, so compiles run one
+    # at a time, beside the suites.
+    compiles: bool = False
+    nice: int = 0  # off the critical road: yields the cores to the rest
     # filled in while running
     process: subprocess.Popen = None
     started: float = 0.0
@@ -54,13 +61,13 @@ def jobs():
     """The builds and suites of `make test`: a suite needs only the builds
     it reads, so that it starts as soon as they are there."""
     return [
-        Job("installer", "installer", (), 60, suite=False),
+        Job("installer", "installer", (), 60, suite=False, compiles=True),
         Job("pwsh-tools", "pwsh-tools", (), 10, suite=False),
-        Job("native-build", "native-build", (), 40, suite=False),
-        Job("sanitize-build", "sanitize-build", (), 60, suite=False),
-        Job("fuzz-build", "fuzz-build", (), 40, suite=False),
-        Job("unit", "suite-unit", ("native-build", "sanitize-build"), 30),
-        Job("fuzz", "suite-fuzz", ("fuzz-build",), 110),
+        Job("native-build", "native-build", (), 40, suite=False, compiles=True, nice=10),
+        Job("sanitize-build", "sanitize-build", (), 60, suite=False, compiles=True, nice=10),
+        Job("fuzz-build", "fuzz-build", (), 40, suite=False, compiles=True, nice=10),
+        Job("unit", "suite-unit", ("native-build", "sanitize-build"), 30, nice=10),
+        Job("fuzz", "suite-fuzz", ("fuzz-build",), 110, nice=10),
         Job("packer", "suite-packer", ("installer",), 165),
         Job("wine", "suite-wine", ("installer",), 70),
         Job("wizard", "suite-wizard", ("pwsh-tools",), 230),
@@ -119,8 +126,11 @@ def select(table: dict, wanted: list) -> dict:
 def start(job: Job, make: str):
     LOGS.mkdir(parents=True, exist_ok=True)
     log = open(LOGS / f"{job.name}.log", "wb")
-    job.process = subprocess.Popen([make, "--no-print-directory", job.target], cwd=REPO, stdin=subprocess.DEVNULL,
-                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    command = [make, "--no-print-directory", job.target]
+    if job.nice:
+        command = ["nice", "-n", str(job.nice), *command]
+    job.process = subprocess.Popen(command, cwd=REPO, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
     log.close()
     job.started = time.monotonic()
     job.status = "running"
@@ -176,7 +186,11 @@ def run(table: dict, slots: int, make: str) -> bool:
                             if j.status == "waiting" and all(table[n].status == "passed" for n in j.needs)),
                            key=lambda j: -order[j.name])
             while ready and len(running) < slots:
-                job = ready.pop(0)
+                compiling = any(j.compiles for j in running)
+                job = next((j for j in ready if not (j.compiles and compiling)), None)
+                if job is None:
+                    break
+                ready.remove(job)
                 start(job, make)
                 running.append(job)
                 print(f"started {job.name} (make {job.target})", flush=True)
