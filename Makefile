@@ -37,7 +37,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 FUZZ_SMOKE_SECONDS := 20
 
-.PHONY: all deps installer test test-unit test-fuzz fuzz fuzz-build test-packer test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-staging bench-road bench-wizard bench-packer bench-inspect bench-window pwsh-tools clean
+.PHONY: all deps installer test test-unit native-build sanitize-build test-fuzz fuzz fuzz-build test-packer test-wine test-wizard test-release test-e2e screenshot bench bench-launcher bench-staging bench-road bench-wizard bench-packer bench-inspect bench-window pwsh-tools clean
+.PHONY: suite-unit suite-fuzz suite-packer suite-wine suite-wizard suite-release suite-e2e
 
 all: installer
 
@@ -54,17 +55,26 @@ installer: deps
 	@cmake --build --preset windows
 	@cat $(WIN)/installer-path.txt
 
-test: test-unit test-fuzz installer test-packer test-wine test-wizard test-release test-e2e
+# Every suite: tools/run-suites.py builds what they need, then runs the
+# suites side by side, up to one per core, each one's output printed whole
+# as it ends and every closing line at the end (docs/running-tests.md).
+test: deps
+	@/usr/bin/python3 tools/run-suites.py --make "$(MAKE)"
 
+# Each suite alone is `make test-SUITE`: its prerequisites, then the
+# suite-SUITE target further down, which runs only the suite itself.
 # The unit tests twice: as built normally, and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the test.
-test-unit: deps
+test-unit: native-build sanitize-build
+	@$(MAKE) --no-print-directory suite-unit
+
+native-build: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
-	@ctest --preset native
+
+sanitize-build: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
-	@ctest --preset sanitize
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
@@ -72,7 +82,7 @@ fuzz-build: deps
 
 # Each fuzz target over its seed corpus, then briefly fuzzed.
 test-fuzz: fuzz-build
-	@bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
+	@$(MAKE) --no-print-directory suite-fuzz
 
 fuzz: fuzz-build
 	@bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_RUNS)
@@ -80,18 +90,18 @@ fuzz: fuzz-build
 # The packer on inputs the tests make, and its wheel installed offline into
 # a fresh virtual environment.
 test-packer: installer
-	@$(PYTEST) -q tests/packer
+	@$(MAKE) --no-print-directory suite-packer
 
 test-wine: installer
-	@$(PYTEST) -q tests/launcher-wine
+	@$(MAKE) --no-print-directory suite-wine
 
 test-release: installer
-	@$(PYTEST) -q tests/release
+	@$(MAKE) --no-print-directory suite-release
 
 # The whole road: the installer under Wine with the Windows build of
 # PowerShell 7 (from the tools folder) as its host, on a display of its own.
 test-e2e: installer pwsh-tools
-	@$(PYTEST) -q tests/e2e
+	@$(MAKE) --no-print-directory suite-e2e
 
 # Pictures of the real window, for the README: at 100 % and at 150 %.
 screenshot: installer pwsh-tools
@@ -102,7 +112,41 @@ pwsh-tools:
 	@bash tools/pwsh-tools.sh $(TOOLS)
 
 test-wizard: pwsh-tools
-	@$(PWSH) -NoProfile -NonInteractive -File tools/run-pester.ps1 tests/wizard tests/wizard-window
+	@$(MAKE) --no-print-directory suite-wizard
+
+# The suites themselves, their prerequisites already built. Each gets a
+# temporary folder of its own (TMPDIR, emptied first: pytest's numbered
+# folders, Pester's TestDrive, every mktemp) and pytest a cache of its own,
+# so that two suites running at once share no file.
+suite_tmp = rm -rf $(BUILD)/tmp/$(1) && mkdir -p $(BUILD)/tmp/$(1) && TMPDIR=$(CURDIR)/$(BUILD)/tmp/$(1)
+suite_pytest = $(call suite_tmp,$(1)) $(PYTEST) -q -o cache_dir=$(CURDIR)/$(BUILD)/pytest-cache/$(1)
+
+suite-unit:
+	@ctest --preset native
+	@ctest --preset sanitize
+
+suite-fuzz:
+	@$(call suite_tmp,fuzz) bash tests/fuzz/run.sh $(BUILD)/fuzz $(FUZZ_SMOKE_SECONDS)
+
+suite-packer:
+	@$(call suite_pytest,packer) tests/packer
+
+suite-wine:
+	@$(call suite_pytest,wine) tests/launcher-wine
+
+suite-release:
+	@$(call suite_pytest,release) tests/release
+
+# The end-to-end suite in E2E_WORKERS processes (pytest-xdist), each with
+# its own display and its tests' own prefixes: one per two cores, at most
+# four; with fewer than four cores, in pytest's own process.
+E2E_WORKERS ?= $(shell n=$$(nproc); w=$$((n / 2)); [ $$w -gt 4 ] && w=4; [ $$w -lt 2 ] && w=0; echo $$w)
+
+suite-e2e:
+	@$(call suite_pytest,e2e) -n $(E2E_WORKERS) tests/e2e
+
+suite-wizard:
+	@$(call suite_tmp,wizard) $(PWSH) -NoProfile -NonInteractive -File tools/run-pester.ps1 tests/wizard tests/wizard-window
 
 bench: bench-launcher bench-staging bench-road bench-wizard bench-packer bench-inspect bench-window
 

@@ -11,7 +11,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
-  cmake ninja-build g++ make python3 python3-pytest python3-pefile python3-asn1crypto
+  cmake ninja-build g++ make python3 python3-pytest python3-pytest-xdist python3-pefile python3-asn1crypto
   python3-cryptography python3-build python3-setuptools python3-wheel python3-venv
   g++-mingw-w64-x86-64 nlohmann-json3-dev libgtest-dev
   wine wine64 unzip zip osslsigncode openssl softhsm2 libengine-pkcs11-openssl opensc strace

@@ -32,6 +32,9 @@ from xdisplay import Display, Watcher  # noqa: E402
 REPO = world.REPO
 INSTALLER = REPO / "dist" / "Tilo-setup.exe"
 RUNS = world.ROOT / "runs"
+# The installers the tests pack, in a folder of each worker's own (the suite
+# runs in several, pytest-xdist's): each worker packs the ones its tests use.
+INPUTS = world.ROOT / "inputs" / os.environ.get("PYTEST_XDIST_WORKER", "main")
 CAPTION = "错误"
 # The setting that runs the wizard without its window, and how the error
 # box begins when the wizard exits 1.
@@ -256,7 +259,7 @@ SAMPLE_ARCHIVE = REPO / "build" / "win" / "sample" / "payload.zip"
 def zip_installer(sample):
     """The sample packed with --compression zip: its archive carried as the
     build zipped it, each entry deflated, and staged as it is."""
-    inputs = world.ROOT / "inputs" / "zip"
+    inputs = INPUTS / "zip"
     shutil.rmtree(inputs, ignore_errors=True)
     inputs.mkdir(parents=True)
     app_json = inputs / "app.json"
@@ -297,7 +300,7 @@ def build_installer():
         key = json.dumps([config, [(n, d.hex()) for n, d in entries], checked], sort_keys=True)
         if key in made:
             return made[key]
-        inputs = world.ROOT / "inputs" / str(len(made))
+        inputs = INPUTS / str(len(made))
         shutil.rmtree(inputs, ignore_errors=True)
         inputs.mkdir(parents=True)
         app_json = inputs / "app.json"

@@ -18,6 +18,7 @@ the settings that keep every run inside the prefix:
 The prepared prefix is a template: each test works on a copy of it. It is
 made again when this file or a pinned version changes."""
 
+import fcntl
 import hashlib
 import os
 import shutil
@@ -178,7 +179,15 @@ def _real_user_folders(prefix: Path):
 
 def prepare() -> Path:
     """Makes the template prefix unless the one there is current, and gives
-    its folder."""
+    its folder. The suite's workers all call it: the first makes the
+    template while the others wait on the lock, then find it current."""
+    ROOT.mkdir(parents=True, exist_ok=True)
+    with open(ROOT / ".prepare.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return _prepare()
+
+
+def _prepare() -> Path:
     stamp = TEMPLATE / ".world"
     if stamp.is_file() and stamp.read_text() == _stamp():
         return TEMPLATE

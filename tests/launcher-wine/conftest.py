@@ -1,7 +1,8 @@
 """The installer under Wine, seen from outside.
 
-One Wine prefix for the whole session under build/wine-tests, with a
-temporary folder whose path has a space and Chinese characters, Wine's own
+One Wine prefix for the whole session under build/wine-tests, with a HOME
+of its own and a temporary folder whose path has a space and Chinese
+characters, Wine's own
 powershell stub hidden, and the relay trace limited to user32.MessageBoxW and the
 file and folder removal calls, so every error box the installer shows, and
 when the staging folder goes, can be read from Wine's standard error.
@@ -93,7 +94,13 @@ class Wine:
         for k in list(self.base_env):
             if k.startswith(("FAKEHOST_", "RUNNER_", "WINE")) or k.upper() in ("INSTALLER_SILENT", "PATHEXT"):
                 del self.base_env[k]
-        self.base_env.update(WINEPREFIX=str(self.prefix), WINEDLLOVERRIDES="mscoree,mshtml=", WINEDEBUG="-all")
+        # HOME too is the suite's own: a new prefix links its user folders
+        # into it, and Wine's menu builder writes below it.
+        self.home = WORK / "home"
+        self.base_env.update(WINEPREFIX=str(self.prefix), WINEDLLOVERRIDES="mscoree,mshtml=", WINEDEBUG="-all",
+                             HOME=str(self.home), XDG_CONFIG_HOME=str(self.home / ".config"),
+                             XDG_DATA_HOME=str(self.home / ".local" / "share"),
+                             XDG_CACHE_HOME=str(self.home / ".cache"))
         self.base_env.pop("DISPLAY", None)
         self.base_env.pop("WAYLAND_DISPLAY", None)
 
@@ -108,7 +115,7 @@ class Wine:
             return subprocess.CompletedProcess(p.args, p.returncode, out.read(), err.read())
 
     def setup(self):
-        for d in (self.prefix, self.temp, self.host_bin, self.plain_cwd, self.out):
+        for d in (self.prefix, self.temp, self.host_bin, self.plain_cwd, self.out, self.home):
             d.mkdir(parents=True, exist_ok=True)
         if not (self.prefix / "system.reg").exists():
             # A new prefix is made whole, with the set-up that goes on in the

@@ -113,13 +113,16 @@ def environment(base, case, pin=PIN):
 
 def traced(case, cmd, cwd, env):
     """Runs cmd under strace, which records every program started below
-    it with its whole command line; gives the run and that record."""
+    it with its whole command line; gives the run and that record. With
+    seccomp-bpf only the traced call (execve) stops a process, not every
+    call it makes: the same record, at a fraction of the cost."""
     logs = HERE / "logs"
     logs.mkdir(exist_ok=True)
     trace = logs / f"{case}.strace"
     for old in (trace, logs / f"{case}.shim"):
         old.unlink(missing_ok=True)
-    p = run(["strace", "-f", "-qq", "-e", "trace=execve", "-s", "1000000", "-o", str(trace), *cmd], cwd, env)
+    p = run(["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=execve", "-s", "1000000", "-o", str(trace), *cmd],
+            cwd, env)
     return p, trace.read_text(), (logs / f"{case}.shim").read_text() if (logs / f"{case}.shim").exists() else ""
 
 
