@@ -188,7 +188,9 @@ class _OwnFilterEncoder:
         self.compressed += len(out)
         unpadded = len(self.header) + self.compressed + CHECK_SIZE
         padding = bytes(-(len(self.header) + self.compressed) % 4)
-        return (self._begin() + out + padding + check_of(self.tail)
+        # lzma writes no block for no data; their CRC64 is 0.
+        check = check_of(self.tail) if self.length else bytes(CHECK_SIZE)
+        return (self._begin() + out + padding + check
                 + index_and_footer([Block("", unpadded, self.length)]))
 
 
