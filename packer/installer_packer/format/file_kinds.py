@@ -86,12 +86,15 @@ NATIVE_X86 = Kind("x86 and x86-64 native code", "x86", (("lc", 4), ("nice_len", 
 # ARM64 code is words of four bytes: lp=2 and pb=2 let the literal and
 # match models tell the four bytes of an instruction apart, which lc=2 (as
 # much as lp=2 leaves, lc + lp being at most 4) then predicts from the
-# byte before. On libvips 8.18.7's ARM64 DLL (16 MB), after the filter:
-# 5,158,068 bytes, against 5,164,139 with lc=1, 5,169,105 with lc=0,
-# 5,207,346 with lc=3 and lp=1, 5,164,179 with pb=3, 5,216,817 with pb=1;
-# preset 9 rather than 9e 3.5 KB more, nice_len 96 or 192 rather than 9e's
-# 273 0.6 and 0.8 KB more.
-NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2)), _PRESET | lzma.PRESET_EXTREME)
+# byte before. On libvips 8.18.7's ARM64 DLL (16 MB), after the filter, at
+# preset 9e: 5,158,068 bytes, against 5,164,139 with lc=1, 5,169,105 with
+# lc=0, 5,207,346 with lc=3 and lp=1, 5,164,179 with pb=3, 5,216,817 with
+# pb=1. Preset 9 with nice_len 96, as the other kinds: 5,157,665, a little
+# smaller than 9e and 9 % less encoder time; 9 with nice_len 64, 80 or 128
+# 5,160,290, 5,157,790 and 5,158,931; a shallower search (depth 16, 8)
+# 9.5 and 36 KB more for no time saved; the BT3 match finder 2.6 KB less
+# for 40 % more time.
+NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2), ("nice_len", _NICE_LENGTH)))
 REST = Kind(".NET assemblies and other files", None, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
 KINDS = (NATIVE_X86, NATIVE_ARM64, REST)
 

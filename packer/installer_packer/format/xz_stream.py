@@ -18,6 +18,7 @@ filter) is made here: the filter applied in Python, its output compressed by
 lzma as raw LZMA2, and the block's header, padding and check written around
 it, into a stream of its own as lzma would write it (own_filter_block)."""
 
+import concurrent.futures
 import lzma
 import os
 import struct
@@ -39,8 +40,8 @@ CHECK_SIZE = 8
 OWN_FILTERS = {arm64_filter.FILTER_ID: arm64_filter}
 # The cheapest chain lzma compresses with, for the CRC64 of a block made
 # here, which Python has no other way to compute: the stream it writes is
-# thrown away but for that check. About 20 MB/s on this machine's cores, a
-# tenth of the time the block's own LZMA2 takes.
+# thrown away but for that check. About 17 MB/s on this machine's loaded
+# cores, a fifteenth of the time the block's own LZMA2 takes.
 _CHECK_ONLY = [{"id": lzma.FILTER_LZMA2, "dict_size": 4096, "mode": lzma.MODE_FAST, "mf": lzma.MF_HC3,
                 "nice_len": 2, "depth": 1}]
 # An LZMA2 chunk stored as it is: control byte 1 (the dictionary reset, for
@@ -160,6 +161,11 @@ class _OwnFilterEncoder:
         self.branch = OWN_FILTERS[first["id"]].Coder(True, start)
         self.lzma2 = lzma.LZMACompressor(format=lzma.FORMAT_RAW, filters=[lzma2])
         self.check = lzma.LZMACompressor(format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=_CHECK_ONLY)
+        # The check is computed on a thread of its own, beside the block's
+        # LZMA2 (lzma lets go of the interpreter's lock), in the order of
+        # the chunks.
+        self.checking = concurrent.futures.ThreadPoolExecutor(1)
+        self.checked = []
         self.tail = b""
         self.header = block_header([(first["id"], struct.pack("<I", start) if start else b""),
                                     (lzma.FILTER_LZMA2, lzma2_properties(lzma2["dict_size"]))])
@@ -177,12 +183,18 @@ class _OwnFilterEncoder:
         self.tail = (self.tail + out)[-4096:]
 
     def compress(self, data):
-        self._keep(self.check.compress(data))
+        # At most a few chunks wait for it, so memory stays bounded.
+        while len(self.checked) > 2:
+            self.checked.pop(0).result()
+        self.checked.append(self.checking.submit(lambda: self._keep(self.check.compress(data))))
         out = self.lzma2.compress(self.branch.update(data))
         self.compressed += len(out)
         return self._begin() + out
 
     def flush(self):
+        self.checking.shutdown()
+        for done in self.checked:
+            done.result()
         self._keep(self.check.flush())
         out = self.lzma2.compress(self.branch.flush()) + self.lzma2.flush()
         self.compressed += len(out)
