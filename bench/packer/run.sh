@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Size, speed and memory of the packer. First with --compression lzma on three
+# Size, speed and memory of the packer. First with --compression lzma on five
 # real applications, beside 7-Zip and the classic installer (apps.py: sizes,
 # what surrounds the stream, times, memory, xz -dc of the stream); then with --compression zip against a plain copy of the
 # packed installer: packing cannot do less than write that many bytes, so
@@ -37,7 +37,7 @@ rm -rf "$out/venv"
 /usr/bin/python3 -m venv --system-site-packages "$out/venv"
 "$out/venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
 
-echo "== lzma: three applications beside 7-Zip"
+echo "== lzma: five applications beside 7-Zip"
 /usr/bin/python3 bench/packer/apps.py "$out/venv" "$out"
 
 echo

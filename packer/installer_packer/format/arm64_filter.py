@@ -51,13 +51,15 @@ def convert(data, position, encode):
     """data (bytes-like) with the filter applied (encode) or undone, as
     bytes, for data that start at `position` in the filter's count (the
     offset in the block plus the start offset)."""
+    data = bytes(data)
     whole = len(data) & ~3
     if whole == 0:
-        return bytes(data)
-    view = memoryview(data)
-    words = _words(view[:whole])
+        return data
+    words = _words(data[:whole] if whole < len(data) else data)
     sign = 1 if encode else -1
-    for m in _CANDIDATES.finditer(view[3:whole:4].tobytes()):
+    # A bytes object's slice by steps is made in C at memory speed (a
+    # memoryview's is some thirty times slower).
+    for m in _CANDIDATES.finditer(data[3:whole:4]):
         n = m.start()
         word = words[n]
         pc = (position + 4 * n) & _MASK
@@ -71,7 +73,7 @@ def convert(data, position, encode):
             words[n] = (word & 0x9000001F | (target & 3) << 29 | (target & 0x0003FFFC) << 3
                         | (-(target & 0x00020000)) & 0x00E00000)
     out = _bytes(words)
-    return out + bytes(view[whole:]) if whole < len(data) else out
+    return out + data[whole:] if whole < len(data) else out
 
 
 class Coder:
@@ -86,11 +88,10 @@ class Coder:
     def update(self, data):
         """The converted bytes of the data given so far, as far as whole
         words reach."""
-        if self.held:
-            data = self.held + bytes(data)
+        data = self.held + data if self.held else bytes(data)
         whole = len(data) & ~3
-        self.held = bytes(data[whole:])
-        out = convert(memoryview(data)[:whole], self.position, self.encode)
+        self.held = data[whole:]
+        out = convert(data[:whole] if whole < len(data) else data, self.position, self.encode)
         self.position += whole
         return out
 

@@ -9,6 +9,7 @@ undone here (arm64_filter).
 The pieces are bounded, so memory is the decoder's (about the largest
 dictionary) and a few megabytes, whatever the stream's size."""
 
+import concurrent.futures
 import lzma
 from dataclasses import dataclass
 
@@ -181,28 +182,19 @@ class Stream:
         decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW,
                                         filters=[{"id": lzma.FILTER_LZMA2, "dict_size": lzma2["dictionary"]}])
         checker = _Checker(where, block.decoded)
-        left, decoded = data_size, 0
-        try:
-            while not decoder.eof:
-                data = b""
-                if decoder.needs_input:
-                    if not left:
-                        raise self._damaged(f"{where}: its data end before their end mark")
-                    data = self._read(f, min(_READ, left), where)
-                    left -= len(data)
-                piece = branch.update(decoder.decompress(data, _PIECE))
-                decoded += len(piece)
-                if decoded > block.decoded:
-                    raise self._damaged(f"{where}: it decodes to more than the index says")
-                if piece:
-                    checker.feed(piece)
-                    yield piece
-        except lzma.LZMAError as e:
-            raise self._damaged(f"{where}: {e}")
+        decoded = 0
+        # lzma decodes the next piece while the filter is undone on this
+        # one: the two take about as long.
+        for raw in _ahead(self._raw_lzma2(f, decoder, data_size, where)):
+            piece = branch.update(raw)
+            decoded += len(piece)
+            if decoded > block.decoded:
+                raise self._damaged(f"{where}: it decodes to more than the index says")
+            if piece:
+                checker.feed(piece)
+                yield piece
         piece = branch.flush()
         decoded += len(piece)
-        if left or decoder.unused_data:
-            raise self._damaged(f"{where}: its data go on after their end mark")
         if decoded != block.decoded:
             raise self._damaged(f"{where}: it decodes to {decoded:,} bytes, the index says {block.decoded:,}")
         trailer = self._read(f, -data_size % 4 + xz_stream.CHECK_SIZE, where)
@@ -215,6 +207,41 @@ class Stream:
             raise self._damaged(problem)
         if piece:
             yield piece
+
+    def _raw_lzma2(self, f, decoder, left, where):
+        """The pieces raw LZMA2 data of `left` bytes in f decode to."""
+        try:
+            while not decoder.eof:
+                data = b""
+                if decoder.needs_input:
+                    if not left:
+                        raise self._damaged(f"{where}: its data end before their end mark")
+                    data = self._read(f, min(_READ, left), where)
+                    left -= len(data)
+                piece = decoder.decompress(data, _PIECE)
+                if piece:
+                    yield piece
+        except lzma.LZMAError as e:
+            raise self._damaged(f"{where}: {e}")
+        if left or decoder.unused_data:
+            raise self._damaged(f"{where}: its data go on after their end mark")
+
+
+_END = object()
+
+
+def _ahead(items):
+    """The items of an iterator, each made on a thread of its own while the
+    caller has the one before; what the iterator raises, raised here."""
+    with concurrent.futures.ThreadPoolExecutor(1) as worker:
+        items = iter(items)
+        pending = worker.submit(next, items, _END)
+        while True:
+            item = pending.result()
+            if item is _END:
+                return
+            pending = worker.submit(next, items, _END)
+            yield item
 
 
 class _Checker:
