@@ -18,9 +18,12 @@
 # Aims with zip: the delivered size packs within 0.5 s, 200 MB within three
 # copies and 0.5 s, and packing stays under 100 MB of memory. With lzma:
 # NuGet.exe's installer no larger than the classic one, PowerShell's no
-# larger than `7zz a -mx9` of the same files, the runtime's within 1.01 x; the
-# launcher at most 64 KB; packing PowerShell and the runtime within 2.5 x
-# 7zz's time; under 2 GB of memory and flat in the payload's size.
+# larger than `7zz a -mx9` of the same files, the runtime's within 1.01 x;
+# libvips-arm64's installer no larger than the classic one and its stream no
+# larger than 7zz's archive, libvips-x64's stream within 1.01 x; the
+# launcher at most 64 KB; packing PowerShell, the runtime and both libvips
+# builds within 2.5 x 7zz's time; under 2 GB of memory and flat in the
+# payload's size.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
