@@ -202,7 +202,9 @@ def report(results):
 
 
 def main(rounds):
-    apps = packed.installers(READ)
+    # INSPECT_APPS, names split by spaces: some of READ alone.
+    names = os.environ.get("INSPECT_APPS", "").split() or READ
+    apps = packed.installers(names)
     OUT.mkdir(parents=True, exist_ok=True)
     reader = Reader()
     print(f"== rounds (load: {' '.join(f'{x:.2f}' for x in os.getloadavg())}, {os.cpu_count()} cores)", flush=True)

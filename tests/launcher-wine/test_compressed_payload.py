@@ -38,7 +38,8 @@ WIZARD_CUT_SHORT = "读取内置资源失败：wizard.ps1: 安装程序已损坏
 def packed(archive, carried):
     """The delivered installer's files packed again by the packer, once in
     each form, and once with ARM64 code besides them ("arm64", lzma: a
-    block of the ARM64 filter first), and the payload each carries."""
+    block of the ARM64 filter among its blocks), and the payload each
+    carries."""
     folder = WORK / "forms"
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "payload.zip").write_bytes(archive)
@@ -88,12 +89,19 @@ FLIPS = [
     ("index", lambda s, blocks, index: index + 2),
     ("footer", lambda s, blocks, index: len(s) - 8),
 ]
+def arm64_block(stream, blocks):
+    """The block whose first filter is the ARM64 filter (ID 0x0A)."""
+    found = [b for b in blocks if stream[b[0] + 2] == 0x0A]
+    assert len(found) == 1, "no single block of the ARM64 filter"
+    return found[0]
+
+
 # The payload's stream: these places in the delivered files' stream, and in
-# the stream with ARM64 code, whose first block has the ARM64 filter.
+# the ARM64 block of the stream with ARM64 code.
 PAYLOAD_FLIPS = [(name, "lzma", place) for name, place in FLIPS] + [
-    ("arm64-block-data", "arm64", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
-    ("arm64-block-check", "arm64", lambda s, blocks, index: blocks[0][2] + 3),
-    ("arm64-filter-id", "arm64", lambda s, blocks, index: blocks[0][0] + 2),
+    ("arm64-block-data", "arm64", lambda s, blocks, index: sum(arm64_block(s, blocks)[1:]) // 2),
+    ("arm64-block-check", "arm64", lambda s, blocks, index: arm64_block(s, blocks)[2] + 3),
+    ("arm64-filter-id", "arm64", lambda s, blocks, index: arm64_block(s, blocks)[0] + 2),
 ]
 CUTS = [
     ("after-the-stream-header", lambda s, blocks, index: 12),
@@ -126,7 +134,7 @@ def test_staged_archive_is_the_stored_zip_the_packer_made(wine, packed, archive,
     assert payload.startswith(b"PK\x03\x04" if form == "zip" else XZ_MAGIC)
     if form == "arm64":
         archive = (WORK / "forms" / "arm64-payload.zip").read_bytes()
-        assert b"\x0a\x00" in payload[12:12 + (payload[12] + 1) * 4][2:4], "no ARM64 filter in the first block"
+        arm64_block(payload, layout(payload)[0])
     made = staged_archive(payload)
     if form != "zip":
         with zipfile.ZipFile(io.BytesIO(made)) as z:

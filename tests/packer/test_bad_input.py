@@ -40,7 +40,7 @@ def made(tmp_path_factory, apps):
     (folder / "zip-trailing").mkdir()
     out["zip-trailing"] = pack(folder / "zip-trailing", payload_archive(apps["full"], large=50_000)[0] + b"left over",
                                settings(), "zip")
-    # ARM64 code in the first block of three, made by the packer's own
+    # ARM64 code in the second block of three, made by the packer's own
     # filter: its rows damage that block.
     (folder / "arm64").mkdir()
     with pytest.MonkeyPatch.context() as patch:
@@ -263,16 +263,16 @@ CASES = [
      "its payload's .xz stream: is damaged (its footer is missing)"),
     # The ARM64 block, whose filter the reader undoes itself.
     ("flipped-arm64-block-data",
-     lambda m, t: changed(m["arm64"], sum(block_at(m["arm64"], 0)[1:]) // 2, into=t / "x.exe"),
-     "its payload's .xz stream: is damaged (block 1 of 3: "),
-    ("flipped-arm64-block-check", lambda m, t: changed(m["arm64"], block_at(m["arm64"], 0)[2] + 3, into=t / "x.exe"),
-     "its payload's .xz stream: is damaged (block 1 of 3: its data fail their check)"),
+     lambda m, t: changed(m["arm64"], sum(block_at(m["arm64"], 1)[1:]) // 2, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
+    ("flipped-arm64-block-check", lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[2] + 3, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: its data fail their check)"),
     ("flipped-arm64-block-header",
-     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 0)[0] + 2, into=t / "x.exe"),
+     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[0] + 2, into=t / "x.exe"),
      "its payload's .xz stream: is damaged (a block header fails its check)"),
     ("flipped-arm64-end-of-data",
-     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 0)[2] - 4, xor=0x01, into=t / "x.exe"),
-     "its payload's .xz stream: is damaged (block 1 of 3: "),
+     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[2] - 4, xor=0x01, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
     # The wizard's stream, which the launcher decodes as it stages the script.
     ("flipped-wizard-stream-header", lambda m, t: changed(m["lzma"], wizard_at(m["lzma"])[0] + 7, into=t / "x.exe"),
      "its carried wizard.ps1: is damaged (its header is not the one the packer writes)"),

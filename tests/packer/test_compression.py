@@ -186,8 +186,8 @@ FILES = [
 ]
 # The stream's blocks with each layout, in order: the filter chain and the
 # groups each holds, in order.
-BLOCKS = {NATIVE_APART: [(ARM64, ["arm64"]), (X86, ["native"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
-          ONE_BLOCK: [(ARM64, ["arm64"]), (PLAIN, ["native", "dotnet-native", "dotnet-il", "other"])]}
+BLOCKS = {NATIVE_APART: [(X86, ["native"]), (ARM64, ["arm64"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
+          ONE_BLOCK: [(PLAIN, ["native", "arm64", "dotnet-native", "dotnet-il", "other"])]}
 
 
 @pytest.fixture
@@ -239,9 +239,10 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
         block_of = {i.filename: next(n for n, (start, size, _) in enumerate(blocks)
                                      if start <= i.header_offset < start + size) for i in files}
         central_directory = z.start_dir
-    # ARM64 files' data at a page of their block, as the filter counts.
+    # ARM64 files' data at a page of their run, which is their block where
+    # it has the filter, as the filter counts.
     for i in files:
-        if groups[i.filename] == "arm64":
+        if groups[i.filename] == "arm64" and layout is NATIVE_APART:
             name_length, extra_length = struct.unpack_from("<HH", stored, i.header_offset + 26)
             data_at = i.header_offset + 30 + name_length + extra_length
             assert (data_at - blocks[block_of[i.filename]][0]) % 4096 == 0, i.filename

@@ -112,20 +112,20 @@ def test_native_code_gets_its_branch_filter():
         {NATIVE_X86.name: [x86, lzma2], NATIVE_ARM64.name: [arm64_filter.FILTER_ID, lzma2], REST.name: [lzma2]}
     assert NATIVE_X86.filters(1)[0].get("start_offset", 0) == 0
     assert NATIVE_ARM64.filters(1)[0].get("start_offset", 0) == 0
-    # ARM64 code, x86 code, assemblies with code, then those of IL only,
+    # x86 code, ARM64 code, assemblies with code, then those of IL only,
     # then the other files, in that order; ARM64 code at a page of its
-    # block.
-    assert [g.rank for g in GROUPS] == sorted(g.rank for g in GROUPS) and GROUPS[:2] == (ARM64_CODE, NATIVE_CODE)
+    # run.
+    assert [g.rank for g in GROUPS] == sorted(g.rank for g in GROUPS) and GROUPS[:2] == (NATIVE_CODE, ARM64_CODE)
     assert set(GROUPS) == {NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES}
     assert ALIGNMENT == {ARM64_CODE: 4096}
 
 
 @pytest.mark.parametrize("layout,kinds", [
-    # Native code in a block of its own with the filter, ARM64 code in
-    # one with its own, the rest in one.
-    (NATIVE_APART, [NATIVE_ARM64, NATIVE_X86, REST, REST, REST]),
-    # Everything but ARM64 code in one block, without the filter.
-    (ONE_BLOCK, [NATIVE_ARM64, REST, REST, REST, REST]),
+    # x86 code in a block of its own with the filter, ARM64 code in one
+    # with its own, the rest in one.
+    (NATIVE_APART, [NATIVE_X86, NATIVE_ARM64, REST, REST, REST]),
+    # Everything in one block, without a filter.
+    (ONE_BLOCK, [REST, REST, REST, REST, REST]),
 ], ids=lambda v: v.name if hasattr(v, "name") else "")
 def test_each_layout_gives_each_group_its_block(layout, kinds):
     assert [layout.kind_of(g) for g in GROUPS] == kinds

@@ -120,9 +120,16 @@ MB = 1 << 20
     (10 * MB, 190 * MB, LAYOUTS),  # at the share's bound
     (10 * MB + 1, 190 * MB, (NATIVE_APART,)),
     (26 * MB, 154 * MB, (NATIVE_APART,)),  # the .NET runtime's share
+    # ARM64 code counts with the x86 code: PowerShell 7's 1 MB beside its
+    # 2 MB, and libvips' ARM64 DLL alone.
+    ((2 * MB, MB), 57 * MB, LAYOUTS),
+    ((2 * MB, 6 * MB + 1), 92 * MB, (NATIVE_APART,)),
+    ((0, 16 * MB), 1000, (NATIVE_APART,)),
 ])
 def test_one_block_is_tried_only_while_the_native_code_is_small(native, rest, layouts):
-    runs = [Run(NATIVE_CODE, 0, native), Run(DOTNET_NATIVE, native, native + rest // 2),
+    x86, arm64 = native if isinstance(native, tuple) else (native, 0)
+    native = x86 + arm64
+    runs = [Run(NATIVE_CODE, 0, x86), Run(ARM64_CODE, x86, native), Run(DOTNET_NATIVE, native, native + rest // 2),
             Run(OTHER_FILES, native + rest // 2, native + rest)]
     assert candidates(runs) == layouts
 
@@ -156,7 +163,7 @@ def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monk
     r = command("inspect", installer, "--json", "--entries")
     assert r.code == 0, r.stderr
     p = r.document()["payload"]
-    kinds = [NATIVE_ARM64, NATIVE_X86, REST] if layout is NATIVE_APART else [NATIVE_ARM64, REST]
+    kinds = [NATIVE_X86, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
     assert [[f["filter"] for f in b["filters"]] for b in p["stream"]["blocks"]] == [filter_names(k) for k in kinds]
     assert [tuple(b["filters"][-1][k] for k in ("lc", "lp", "pb")) for b in p["stream"]["blocks"]] == \
         [properties(k) for k in kinds]

@@ -13,8 +13,9 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
 - native ARM64 code (ARM64, ARM64EC and ARM64X images): .xz's ARM64 filter
   (arm64_filter, which lzma lacks) turns BL and ADRP targets into absolute
   ones, and lp=2 and pb=2 follow the 4-byte instructions: on libvips'
-  ARM64 DLL 4.8 % smaller than without the filter. Always a block of its
-  own, its files' data at a page of it (ALIGNMENT).
+  ARM64 DLL 4.8 % smaller than without the filter. A block of its own
+  beside the x86 code's, or in the one block, as LAYOUTS choose; its
+  files' data at a page of their run (ALIGNMENT).
 - .NET assemblies, those compiled ahead of time to x86-64 code among them,
   come out larger with the filter (their metadata and IL outweigh the code
   it helps, file by file as well as together), and smaller with lp=1 and
@@ -106,14 +107,12 @@ class Group:
     rank: int
 
 
-# ARM64 code first: it has a block of its own in every layout, so the
-# groups after it can share one.
-ARM64_CODE = Group("ARM64 native code", 0)
-NATIVE_CODE = Group("x86 and x86-64 native code", 1)
+NATIVE_CODE = Group("x86 and x86-64 native code", 0)
+ARM64_CODE = Group("ARM64 native code", 1)
 DOTNET_NATIVE = Group(".NET assemblies with x86-64 code", 2)
 DOTNET_IL = Group(".NET assemblies of IL only", 3)
 OTHER_FILES = Group("other files", 4)
-GROUPS = (ARM64_CODE, NATIVE_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
+GROUPS = (NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
 # Where the data of a group's files start in the stored archive, counted
 # from the start of the group's run, which is the start of its block: the
 # ARM64 filter converts only words at a multiple of four from the block's
@@ -132,7 +131,7 @@ class Layout:
     name: str
     native_code: Kind
     rest: Kind
-    arm64_code: Kind = NATIVE_ARM64
+    arm64_code: Kind
 
     def kind_of(self, group):
         if group is NATIVE_CODE:
@@ -146,11 +145,13 @@ class Layout:
 # 0.6 % smaller in one block, the .NET runtime (26 of 180 MB) 0.7 % smaller
 # with its native code apart. The x86 filter over everything lost on both
 # (+0.4 % and +0.2 % against the better of these two), and other lc, lp and
-# pb moved neither by more than 0.1 %. ARM64 code keeps its block in both:
-# without its filter it was 4.8 % larger (libvips' ARM64 DLL), far more
-# than a block shared with the rest could gain.
-NATIVE_APART = Layout("native code apart", NATIVE_X86, REST)
-ONE_BLOCK = Layout("one block", REST, REST)
+# pb moved neither by more than 0.1 %. ARM64 code goes with the x86 code:
+# apart, each in a block with its filter, or in the one block. On libvips'
+# ARM64 DLL its block was 4.8 % smaller than without the filter; PowerShell
+# 7, which carries 1 MB of ARM64 code for other systems beside its 58 MB,
+# was 56 KB larger with that code in a block of its own than in one block.
+NATIVE_APART = Layout("native code apart", NATIVE_X86, REST, NATIVE_ARM64)
+ONE_BLOCK = Layout("one block", REST, REST, REST)
 # In the order that wins a tie.
 LAYOUTS = (NATIVE_APART, ONE_BLOCK)
 

@@ -25,8 +25,8 @@ import threading
 from dataclasses import dataclass
 
 from ..format import xz_stream
-from ..format.file_kinds import (ALIGNMENT, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES, build_path,
-                                 group_of, order_key)
+from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES,
+                                 build_path, group_of, order_key)
 from ..format.stored_zip import Entry, StoredZip, without_zip64
 from ..progress import Progress
 from .folder_zip import FIXED_TIME, tree
@@ -138,10 +138,10 @@ def blocks(layout, runs):
 
 def candidates(runs):
     """The layouts worth compressing for an archive whose groups lie in
-    runs (write_stored's): every layout while its native code is small
-    (ONE_BLOCK_SHARE, ONE_BLOCK_BYTES), the native code apart alone
-    beyond."""
-    native = sum(r.end - r.start for r in runs if r.what is NATIVE_CODE)
+    runs (write_stored's): every layout while its native code, x86 and
+    ARM64 together, is small (ONE_BLOCK_SHARE, ONE_BLOCK_BYTES), the
+    native code apart alone beyond."""
+    native = sum(r.end - r.start for r in runs if r.what in (NATIVE_CODE, ARM64_CODE))
     if native <= max(ONE_BLOCK_SHARE * runs[-1].end, ONE_BLOCK_BYTES):
         return LAYOUTS
     return (NATIVE_APART,)
