@@ -254,7 +254,8 @@ def report(results):
 
 
 def main(rounds):
-    apps = packed.installers()
+    # STAGING_APPS, names split by spaces: some of the applications alone.
+    apps = packed.installers(os.environ.get("STAGING_APPS", "").split() or None)
     OUT.mkdir(parents=True, exist_ok=True)
     print(f"== rounds (load: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}, "
           f"{os.cpu_count()} cores)", flush=True)

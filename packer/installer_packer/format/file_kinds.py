@@ -14,8 +14,8 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
   (arm64_filter, which lzma lacks) turns BL and ADRP targets into absolute
   ones, and lp=2 and pb=2 follow the 4-byte instructions: on libvips'
   ARM64 DLL 4.8 % smaller than without the filter. A block of its own
-  beside the x86 code's, or in the one block, as LAYOUTS choose; its
-  files' data at a page of their run (ALIGNMENT).
+  beside the x86 code's, or with it in the one block (LAYOUTS); its files'
+  data at a page of their run (ALIGNMENT).
 - .NET assemblies, those compiled ahead of time to x86-64 code among them,
   come out larger with the filter (their metadata and IL outweigh the code
   it helps, file by file as well as together), and smaller with lp=1 and
@@ -114,7 +114,8 @@ DOTNET_IL = Group(".NET assemblies of IL only", 3)
 OTHER_FILES = Group("other files", 4)
 GROUPS = (NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
 # Where the data of a group's files start in the stored archive, counted
-# from the start of the group's run, which is the start of its block: the
+# from the start of the group's run, which is the start of its block
+# where it has the filter: the
 # ARM64 filter converts only words at a multiple of four from the block's
 # start, and counts ADRP's pages from there, so a DLL whose data start at a
 # page of the block compresses as it would alone (on libvips' ARM64 DLL,
