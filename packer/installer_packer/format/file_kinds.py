@@ -114,12 +114,11 @@ DOTNET_IL = Group(".NET assemblies of IL only", 3)
 OTHER_FILES = Group("other files", 4)
 GROUPS = (NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
 # Where the data of a group's files start in the stored archive, counted
-# from the start of the group's run, which is the start of its block
-# where it has the filter: the
-# ARM64 filter converts only words at a multiple of four from the block's
-# start, and counts ADRP's pages from there, so a DLL whose data start at a
-# page of the block compresses as it would alone (on libvips' ARM64 DLL,
-# 44 bytes in was 1.4 KB larger, 1,024 bytes in 3.9 KB).
+# from the start of the group's run, which is the start of its block where
+# it has the filter: the ARM64 filter converts only words at a multiple of
+# four from the block's start, and counts ADRP's pages from there, so a DLL
+# whose data start at a page of the block compresses as it would alone (on
+# libvips' ARM64 DLL, 44 bytes in was 1.4 KB larger, 1,024 bytes in 3.9 KB).
 ALIGNMENT = {ARM64_CODE: 4096}
 
 
