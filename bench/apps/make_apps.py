@@ -45,7 +45,7 @@ VIPS_VERSION = "8.18.7"
 VIPS_DLL = "libvips-42.dll"
 VIPS_ENTRY = "vips.cmd"
 # The entry: a script, so the installer has no icon or version of its own.
-VIPS_SCRIPT = b"@echo off\r\nrem libvips " + VIPS_VERSION.encode() + b": " + VIPS_DLL.encode() + b" beside this file\r\n"
+VIPS_SCRIPT = f"@echo off\r\nrem libvips {VIPS_VERSION}: {VIPS_DLL} beside this file\r\n".encode()
 
 
 def _config(app, entry):

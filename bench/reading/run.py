@@ -179,7 +179,8 @@ def report(results):
         for what, took, aim_text, limit in times:
             ok = took <= limit
             met &= ok
-            print(f"{r['name']:<14} {what:<14} {took:>7.3f} s {aim_text:<24} {limit:>7.3f} s {'yes' if ok else 'NO':>4}")
+            print(f"{r['name']:<14} {what:<14} {took:>7.3f} s {aim_text:<24} {limit:>7.3f} s "
+                  f"{'yes' if ok else 'NO':>4}")
     print("the baselines: " + "; ".join(
         f"{r['name']}: xz -dc {r['time']['xz']:.3f} s, cp -r {r['time']['cp']:.3f} s, unzip -t {r['time']['unzip']:.3f} s"
         for r in results))

@@ -315,7 +315,8 @@ def _filters(chain):
             out.append({"filter": name, "dictionary": dictionary})
         else:
             if n == len(chain) - 1 or len(properties) not in (0, 4):
-                raise xz_stream.Malformed(f"a block's {name} filter is last or has properties of {len(properties)} bytes")
+                raise xz_stream.Malformed(f"a block's {name} filter is last or has properties of "
+                                          f"{len(properties)} bytes")
             start = int.from_bytes(properties, "little")
             if start % _START_STEP[name]:
                 raise _Refused(f"a block's {name} filter starts at {start}, not a multiple of {_START_STEP[name]}")
