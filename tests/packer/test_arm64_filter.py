@@ -82,3 +82,45 @@ def test_a_block_made_with_it_is_a_stream_xz_decodes(tmp_path, size):
         ["--arm64 --lzma2"]
     assert subprocess.run(["xz", "-dc", str(tmp_path / "b.xz")], capture_output=True, check=True).stdout == \
         source.read_bytes()
+
+
+@pytest.mark.parametrize("by_liblzma", [True, False], ids=["liblzma", "python"])
+@pytest.mark.parametrize("damage,says", [
+    (None, None),
+    ("data", "block 1 of 1: "),
+    ("check", "block 1 of 1: "),
+    ("last-data-byte", "block 1 of 1: "),
+], ids=["whole", "data", "check", "last-data-byte"])
+def test_the_reader_undoes_the_filter_and_names_the_damaged_block(tmp_path, monkeypatch, by_liblzma, damage,
+                                                                   says):
+    # The reader lets liblzma decode the block where it takes the filter
+    # (5.4 on), and undoes the filter itself where it does not.
+    from installer_packer.problem import Problem
+    from installer_packer.read import stream
+    if not by_liblzma:
+        monkeypatch.setattr(stream, "liblzma_decodes", lambda name: False)
+    else:
+        assert stream.liblzma_decodes("arm64"), "this liblzma does not decode the ARM64 filter"
+    code = arm64_image(7, 300_000) + b"odd"
+    source = tmp_path / "code.bin"
+    source.write_bytes(code)
+    block = xz_stream.compress_block(str(source), 0, len(code), NATIVE_ARM64.filters(len(code)),
+                                     str(tmp_path / "b.xz"))
+    data = bytearray((tmp_path / "b.xz").read_bytes())
+    check_at = 12 + block.padded - xz_stream.CHECK_SIZE
+    at = {"data": len(data) // 2, "check": check_at + 2,
+          "last-data-byte": check_at - (block.padded - block.unpadded) - 1}
+    if damage:
+        data[at[damage]] ^= 0x01
+    (tmp_path / "b.xz").write_bytes(data)
+    read = stream.Stream(str(tmp_path / "b.xz"), 0, len(data), "the stream")
+    info = read.info()
+    assert [f["filter"] for f in info.blocks[0].filters] == ["arm64", "lzma2"]
+    if damage is None:
+        assert b"".join(read.pieces(info.blocks)) == code
+        return
+    with pytest.raises(Problem) as refused:
+        b"".join(read.pieces(info.blocks))
+    assert f"the stream: is damaged ({says}" in str(refused.value)
+    if damage == "check" and not by_liblzma:
+        assert "its data fail their check" in str(refused.value)

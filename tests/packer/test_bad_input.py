@@ -266,7 +266,7 @@ CASES = [
      lambda m, t: changed(m["arm64"], sum(block_at(m["arm64"], 1)[1:]) // 2, into=t / "x.exe"),
      "its payload's .xz stream: is damaged (block 2 of 3: "),
     ("flipped-arm64-block-check", lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[2] + 3, into=t / "x.exe"),
-     "its payload's .xz stream: is damaged (block 2 of 3: its data fail their check)"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
     ("flipped-arm64-block-header",
      lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[0] + 2, into=t / "x.exe"),
      "its payload's .xz stream: is damaged (a block header fails its check)"),

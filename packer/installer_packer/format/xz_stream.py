@@ -206,6 +206,13 @@ class _OwnFilterEncoder:
                 + index_and_footer([Block("", unpadded, self.length)]))
 
 
+def own_filter_stream(data, filters):
+    """The stream of one block of data (bytes) with a chain that starts with
+    one of OWN_FILTERS, made in memory: for a few bytes."""
+    encoder = _OwnFilterEncoder(filters, len(data))
+    return encoder.compress(data) + encoder.flush()
+
+
 def _single_block(path, uncompressed):
     """The one block of the stream lzma wrote to path."""
     with open(path, "rb") as f:

@@ -10,6 +10,7 @@ The pieces are bounded, so memory is the decoder's (about the largest
 dictionary) and a few megabytes, whatever the stream's size."""
 
 import concurrent.futures
+import functools
 import lzma
 from dataclasses import dataclass
 
@@ -118,7 +119,7 @@ class Stream:
             for n, b in enumerate(blocks, 1):
                 where = f"block {n} of {len(blocks)}"
                 f.seek(self.offset + b.offset)
-                if b.filters[0]["filter"] in _OWN_FILTERS:
+                if b.filters[0]["filter"] in _OWN_FILTERS and not liblzma_decodes(b.filters[0]["filter"]):
                     yield from self._own_filter_block(f, b, where)
                 else:
                     yield from self._lzma_block(f, b, where)
@@ -228,6 +229,24 @@ class Stream:
 
 
 _END = object()
+# Words that hold a BL and an ADRP, for the probe below.
+_PROBE = bytes.fromhex("00000094ffffff97000000900000f0f0")
+
+
+@functools.cache
+def liblzma_decodes(name):
+    """Whether the liblzma that Python's lzma was built with decodes .xz
+    blocks of the branch filter `name` itself (XZ Utils 5.4 and later
+    decode the ARM64 filter, though lzma's own filter chains refuse it):
+    then lzma decodes such a block as any other, as fast as `xz -dc`, and
+    this module undoes the filter itself only where it does not."""
+    module = _OWN_FILTERS[name]
+    stream = xz_stream.own_filter_stream(_PROBE, [{"id": module.FILTER_ID},
+                                                  {"id": lzma.FILTER_LZMA2, "dict_size": 4096}])
+    try:
+        return lzma.decompress(stream, format=lzma.FORMAT_XZ) == _PROBE
+    except lzma.LZMAError:
+        return False
 
 
 def _ahead(items):
