@@ -1,4 +1,4 @@
-"""Three real applications that no one here wrote, as a packager has them
+"""Five real applications that no one here wrote, as a packager has them
 before packing: a folder each under build/bench-apps, with an app.json
 beside it naming its entry executable.
 
@@ -15,6 +15,12 @@ beside it naming its entry executable.
   NuGet.CommandLine package, fetched from NuGet into the same cache: a
   small program of one .NET Framework assembly, where what the installer
   adds around the stream weighs most.
+- libvips-arm64, libvips-x64: libvips 8.18.7's Windows DLL for ARM64 and
+  for x86-64 alone (libvips-42.dll, 16.1 and 19.0 MB), from the NuGet
+  packages NetVips.Native.win-arm64 and NetVips.Native.win-x64, fetched into
+  the same cache, with a small entry script beside it (vips.cmd): native
+  code of one build, where the branch filters and their LZMA2 settings
+  weigh most. Only the DLL is taken from the package.
 
   python3 bench/apps/make_apps.py      prints "name folder app.json" per app
 
@@ -35,6 +41,11 @@ ENTRY = "Desktop.exe"
 NUGET_PACKAGE = "NuGet.CommandLine"
 NUGET_VERSION = "6.13.1"
 NUGET_EXE = "NuGet.exe"
+VIPS_VERSION = "8.18.7"
+VIPS_DLL = "libvips-42.dll"
+VIPS_ENTRY = "vips.cmd"
+# The entry: a script, so the installer has no icon or version of its own.
+VIPS_SCRIPT = f"@echo off\r\nrem libvips {VIPS_VERSION}: {VIPS_DLL} beside this file\r\n".encode()
 
 
 def _config(app, entry):
@@ -81,12 +92,35 @@ def _nuget(target):
     return _config("NuGet", NUGET_EXE)
 
 
-APPS = {"powershell": _powershell, "runtime": _runtime, "nuget": _nuget}
+def _fetch_vips(runtime):
+    """libvips-42.dll of the NetVips.Native package for the runtime
+    (win-arm64, win-x64), fetched once into the cache as NuGet.exe is."""
+    package = f"NetVips.Native.{runtime}"
+    dll = world.CACHE / package.lower() / VIPS_VERSION / "runtimes" / runtime / "native" / VIPS_DLL
+    if dll.is_file():
+        return dll
+    world.download_packages([(package, VIPS_VERSION)], ROOT / "fetch")
+    if not dll.is_file():
+        sys.exit(f"{package} {VIPS_VERSION} fetched, but it has no {dll}")
+    return dll
+
+
+def _vips(runtime):
+    def make(target):
+        target.mkdir()
+        shutil.copy2(_fetch_vips(runtime), target / VIPS_DLL)
+        (target / VIPS_ENTRY).write_bytes(VIPS_SCRIPT)
+        return _config("libvips", VIPS_ENTRY)
+    return make
+
+
+APPS = {"powershell": _powershell, "runtime": _runtime, "nuget": _nuget,
+        "libvips-arm64": _vips("win-arm64"), "libvips-x64": _vips("win-x64")}
 
 
 def _stamp():
     h = hashlib.sha256(Path(__file__).read_bytes())
-    h.update(f"{world.PWSH_VERSION} {world.RUNTIME_VERSION} {NUGET_VERSION}".encode())
+    h.update(f"{world.PWSH_VERSION} {world.RUNTIME_VERSION} {NUGET_VERSION} {VIPS_VERSION}".encode())
     return h.hexdigest()
 
 

@@ -212,19 +212,19 @@ def bench_app(wine, name, app, rounds):
 def report(results):
     print()
     print(f"== staging under Wine: whole run with the stand-in host, {results[0]['rounds']} rounds, medians")
-    head = (f"{'application':<12} {'lzma run':>9} {'zip run':>9} {'extra':>8} {'xz -dc':>8} "
+    head = (f"{'application':<14} {'lzma run':>9} {'zip run':>9} {'extra':>8} {'xz -dc':>8} "
             f"{'aim: 1.25 x xz -dc + 0.2 s':>27} {'met':>4}")
     print(head)
     print("-" * len(head))
     for r in results:
         limit = 1.25 * r["xz"] + 0.2
-        print(f"{r['name']:<12} {r['run']['lzma']:>7.3f} s {r['run']['zip']:>7.3f} s {r['extra']:>6.3f} s "
+        print(f"{r['name']:<14} {r['run']['lzma']:>7.3f} s {r['run']['zip']:>7.3f} s {r['extra']:>6.3f} s "
               f"{r['xz']:>6.3f} s {f'{limit:.3f} s':>27} {'yes' if r['extra'] <= limit else 'NO':>4}")
     print("extra: the median of the rounds' own differences (lzma run - zip run); xz -dc: the same stream,")
     print("taken out of the lzma installer, decoded into a file on the same disk.")
     print()
     print("== staging memory: the installer's peaks (max of 3 runs), MiB = 2^20 bytes, MB = 10^6 bytes")
-    head = (f"{'application':<12} {'form':<5} {'peak private':>13} {'peak working set':>17} "
+    head = (f"{'application':<14} {'form':<5} {'peak private':>13} {'peak working set':>17} "
             f"{'dictionary':>11} {'aim: dict + 32 MB':>18} {'met':>4}")
     print(head)
     print("-" * len(head))
@@ -234,16 +234,16 @@ def report(results):
             private, ws = r["memory"][form]
             aim = (f"{limit / MiB:.1f} MiB", "yes" if private <= limit else "NO") if form == "lzma" else ("", "")
             dict_text = f"{r['dict'] / MiB:.0f} MiB" if form == "lzma" else ""
-            print(f"{r['name']:<12} {form:<5} {private / MiB:>9.1f} MiB {ws / MiB:>13.1f} MiB "
+            print(f"{r['name']:<14} {form:<5} {private / MiB:>9.1f} MiB {ws / MiB:>13.1f} MiB "
                   f"{dict_text:>11} {aim[0]:>18} {aim[1]:>4}")
     print()
     print("== the installers")
-    head = f"{'application':<12} {'form':<5} {'installer bytes':>16} {'staged payload.zip':>19}"
+    head = f"{'application':<14} {'form':<5} {'installer bytes':>16} {'staged payload.zip':>19}"
     print(head)
     print("-" * len(head))
     for r in results:
         for form in packed.FORMS:
-            print(f"{r['name']:<12} {form:<5} {r['size'][form]:>16,} {r['staged'][form]:>19,}")
+            print(f"{r['name']:<14} {form:<5} {r['size'][form]:>16,} {r['staged'][form]:>19,}")
     for r in results:
         needed = f", xz's figure for decoding: {r['needed'] / MiB:.1f} MiB" if r["needed"] else ""
         said = re.search(r"payload [^;]*", r["summary"])
@@ -254,7 +254,8 @@ def report(results):
 
 
 def main(rounds):
-    apps = packed.installers()
+    # STAGING_APPS, names split by spaces: some of the applications alone.
+    apps = packed.installers(os.environ.get("STAGING_APPS", "").split() or None)
     OUT.mkdir(parents=True, exist_ok=True)
     print(f"== rounds (load: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}, "
           f"{os.cpu_count()} cores)", flush=True)

@@ -1,17 +1,18 @@
-"""The packer on three real applications, beside 7-Zip, in one run.
+"""The packer on five real applications, beside 7-Zip, in one run.
 
     apps.py VENV WORK
 
-For PowerShell 7's Windows build, the .NET 10 desktop runtime folder and
-NuGet.exe alone (bench/apps), each packed from its folder by the installed
-command:
+For PowerShell 7's Windows build, the .NET 10 desktop runtime folder,
+NuGet.exe alone and libvips' DLL for ARM64 and for x86-64 (bench/apps), each
+packed from its folder by the installed command:
 
 - sizes: the installer with --compression lzma and with zip, and
   `7zz a -mx9` of the same files (a bare archive, no installer), with the
-  classic installer beside them: for NuGet.exe the figure measured
-  elsewhere with a widely used script-driven installer compiler in its
-  solid LZMA mode (CLASSIC_INSTALLER); for every application the classic
-  solid-LZMA form below;
+  classic installer beside them: for NuGet.exe and the two libvips builds
+  the figures measured elsewhere with a widely used script-driven installer
+  compiler in its solid LZMA mode (CLASSIC_INSTALLER; libvips' as the
+  issue that asked for ARM64 blocks quotes them); for every application the
+  classic solid-LZMA form below;
 - what surrounds the stream in the lzma installer, read from its PE image
   with pefile: the launcher (the bytes outside the resource section), the
   wizard (its resource as carried, compressed or not), the application's
@@ -32,11 +33,14 @@ command:
 - the gap to 7zz, split into what the stream, the launcher, the wizard, the
   icon and the rest each add.
 
-Aims (SIZE_AIMS, LAUNCHER_AIM, TIME_AIM): NuGet.exe's installer no larger
-than the classic installer's 2,071,010 bytes, PowerShell's no larger than
-7zz -mx9 of the same files, the runtime's within 1.01 x; the launcher at
-most 64 KB; packing PowerShell and the runtime within 2.5 x 7zz's time
-(NuGet.exe's time is shown with no aim); the packer's peak under 2 GB and
+Aims (SIZE_AIMS, STREAM_AIMS, LAUNCHER_AIM, TIME_AIM): NuGet.exe's installer
+no larger than the classic installer's 2,071,010 bytes, PowerShell's no
+larger than 7zz -mx9 of the same files, the runtime's within 1.01 x;
+libvips-arm64's installer no larger than the classic one's 5,575,240 bytes
+and its stream no larger than 7zz's archive, libvips-x64's stream within
+1.01 x 7zz's archive; the launcher at most 64 KB; packing PowerShell, the
+runtime and both libvips builds within 2.5 x 7zz's time (NuGet.exe's time
+is shown with no aim); the packer's peak under 2 GB and
 flat in the payload's size: at most the encoders its budget lets work at
 once (ENCODERS_AT_ONCE at the largest dictionary) and the interpreter,
 whatever the payload (liblzma's figure for one, as xz reports it, is
@@ -67,18 +71,30 @@ from measure import MB, Bench, measured, pe  # noqa: E402
 # A widely used script-driven installer compiler's installer of NuGet.exe
 # alone in its solid LZMA mode, with its own pages and default icon,
 # measured elsewhere; the figure the small application is held against.
-CLASSIC_INSTALLER = {"nuget": 2_071_010}
+# libvips' two builds: the same compiler's installers of the same folders,
+# as the issue that asked for ARM64 blocks measured and quotes them.
+CLASSIC_INSTALLER = {"nuget": 2_071_010, "libvips-arm64": 5_575_240, "libvips-x64": 6_402_040}
 # application -> (the aim's text, the largest installer it allows).
 SIZE_AIMS = {
     "powershell": ("<= 7zz", lambda r: r["7zz"]["size"]),
     "runtime": ("<= 1.01 x 7zz", lambda r: 1.01 * r["7zz"]["size"]),
     "nuget": ("<= classic", lambda r: CLASSIC_INSTALLER["nuget"]),
+    "libvips-arm64": ("<= classic", lambda r: CLASSIC_INSTALLER["libvips-arm64"]),
 }
+# application -> (the aim's text, the largest stream it allows beside 7zz's
+# archive of the same files).
+STREAM_AIMS = {
+    "libvips-arm64": ("<= 7zz", lambda r: r["7zz"]["size"]),
+    "libvips-x64": ("<= 1.01 x 7zz", lambda r: 1.01 * r["7zz"]["size"]),
+}
+# The installers' sizes before ARM64 code had a block of its own (README),
+# which they are to keep.
+BEFORE_ARM64 = {"powershell": 12_689_920, "runtime": 50_256_896, "nuget": 2_053_632}
 # The launcher's bytes outside the resource section.
 LAUNCHER_AIM = 64 << 10
 # Packing within this many times 7zz's time, for the applications named.
 TIME_AIM = 2.5
-TIMED = ("powershell", "runtime")
+TIMED = ("powershell", "runtime", "libvips-arm64", "libvips-x64")
 MEMORY_AIM = 2_000 * MB
 # What liblzma needs for one encoder at preset 9 with a 64 MiB dictionary
 # (`xz -vv --lzma2=preset=9,dict=64MiB`), and what the interpreter with the
@@ -295,7 +311,7 @@ def main(venv, work):
             r["classic"] = classic[r["name"]].result()
     print(f"classic streams made in {time.perf_counter() - started:.0f} s")
     print()
-    head = (f"{'application':<12} {'files':>5} {'MB':>6} {'lzma installer':>15} {'its stream':>11} "
+    head = (f"{'application':<14} {'files':>5} {'MB':>6} {'lzma installer':>15} {'its stream':>11} "
             f"{'zip installer':>14} {'7zz -mx9':>11} {'classic':>11} {'lzma/7zz':>8} {'/classic':>8} "
             f"{'aim':>14} {'met':>4} {'stream/7zz':>10}")
     print(head)
@@ -304,21 +320,34 @@ def main(venv, work):
         ratio = r["lzma"]["size"] / r["7zz"]["size"]
         classic, _ = classic_installer(r)
         aim_text, bound = SIZE_AIMS.get(r["name"], ("", None))
-        print(f"{r['name']:<12} {r['files']:>5} {r['bytes'] / MB:>6.1f} {r['lzma']['size']:>15,} {r['stream']:>11,} "
+        print(f"{r['name']:<14} {r['files']:>5} {r['bytes'] / MB:>6.1f} {r['lzma']['size']:>15,} {r['stream']:>11,} "
               f"{r['zip']['size']:>14,} {r['7zz']['size']:>11,} {classic:>11,} {ratio:>8.3f} "
               f"{r['lzma']['size'] / classic:>8.3f} {aim_text:>14} "
               f"{met(r['lzma']['size'] <= bound(r)) if bound else '':>4} {r['stream'] / r['7zz']['size']:>10.3f}")
+    print()
+    head = f"{'application':<14} {'its stream':>11} {'7zz -mx9':>11} {'stream/7zz':>10} {'aim':>14} {'met':>4}"
+    print(head)
+    print("-" * len(head))
+    for r in rows:
+        if r["name"] in STREAM_AIMS:
+            aim_text, bound = STREAM_AIMS[r["name"]]
+            print(f"{r['name']:<14} {r['stream']:>11,} {r['7zz']['size']:>11,} {r['stream'] / r['7zz']['size']:>10.4f} "
+                  f"{aim_text:>14} {met(r['stream'] <= bound(r)):>4}")
+    print("before ARM64 blocks (README's figures), no larger: " + "; ".join(
+        f"{r['name']} {r['lzma']['size']:,} against {BEFORE_ARM64[r['name']]:,} "
+        f"({r['lzma']['size'] - BEFORE_ARM64[r['name']]:+,}): {met(r['lzma']['size'] <= BEFORE_ARM64[r['name']])}"
+        for r in rows if r["name"] in BEFORE_ARM64))
     print("classic: " + "; ".join(
         f"{r['name']} {'the figure measured elsewhere' if classic_installer(r)[1] == 'measured' else 'the classic solid-LZMA form below'}"
         for r in rows))
     print()
-    head = (f"{'application':<12} {'installer':>11} {'stream':>11} {'around it':>9} {'launcher':>9} {'met':>4} "
+    head = (f"{'application':<14} {'installer':>11} {'stream':>11} {'around it':>9} {'launcher':>9} {'met':>4} "
             f"{'wizard':>7} {'icon':>8} {'rest':>7}")
     print(head)
     print("-" * len(head))
     for r in rows:
         p = r["parts"]
-        print(f"{r['name']:<12} {r['lzma']['size']:>11,} {p['stream']:>11,} {r['lzma']['size'] - p['stream']:>9,} "
+        print(f"{r['name']:<14} {r['lzma']['size']:>11,} {p['stream']:>11,} {r['lzma']['size'] - p['stream']:>9,} "
               f"{p['launcher']:>9,} {met(p['launcher'] <= LAUNCHER_AIM):>4} {p['wizard']:>7,} {p['icon']:>8,} "
               f"{p['rest']:>7,}")
     print(f"around the stream, from the lzma installer's PE image: the launcher (bytes outside the resource section; "
@@ -326,14 +355,14 @@ def main(venv, work):
           "as carried, the icon's images and group, the rest of the resource section (app.json, version, manifest, "
           "the packer's record, tables, alignment)")
     print()
-    head = (f"{'application':<12} {'lzma pack':>9} {'7zz -mx9':>9} {'ratio':>6} {'aim':>6} {'met':>4} {'zip pack':>9} "
+    head = (f"{'application':<14} {'lzma pack':>9} {'7zz -mx9':>9} {'ratio':>6} {'aim':>6} {'met':>4} {'zip pack':>9} "
             f"{'peak lzma':>10} {'peak 7zz':>9} {'peak zip':>9} {'met':>4} {'xz -dc':>7}")
     print(head)
     print("-" * len(head))
     for r in rows:
         ratio = r["lzma"]["wall"] / r["7zz"]["wall"]
         timed = r["name"] in TIMED
-        print(f"{r['name']:<12} {r['lzma']['wall']:>7.1f} s {r['7zz']['wall']:>7.1f} s {ratio:>6.2f} "
+        print(f"{r['name']:<14} {r['lzma']['wall']:>7.1f} s {r['7zz']['wall']:>7.1f} s {ratio:>6.2f} "
               f"{f'{TIME_AIM} x' if timed else 'none':>6} {met(ratio <= TIME_AIM) if timed else '':>4} "
               f"{r['zip']['wall']:>7.1f} s "
               f"{r['lzma']['peak'] / MB:>7.0f} MB {r['7zz']['peak'] / MB:>6.0f} MB {r['zip']['peak'] / MB:>6.0f} MB "

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Size, speed and memory of the packer. First with --compression lzma on three
+# Size, speed and memory of the packer. First with --compression lzma on five
 # real applications, beside 7-Zip and the classic installer (apps.py: sizes,
 # what surrounds the stream, times, memory, xz -dc of the stream); then with --compression zip against a plain copy of the
 # packed installer: packing cannot do less than write that many bytes, so
@@ -18,9 +18,12 @@
 # Aims with zip: the delivered size packs within 0.5 s, 200 MB within three
 # copies and 0.5 s, and packing stays under 100 MB of memory. With lzma:
 # NuGet.exe's installer no larger than the classic one, PowerShell's no
-# larger than `7zz a -mx9` of the same files, the runtime's within 1.01 x; the
-# launcher at most 64 KB; packing PowerShell and the runtime within 2.5 x
-# 7zz's time; under 2 GB of memory and flat in the payload's size.
+# larger than `7zz a -mx9` of the same files, the runtime's within 1.01 x;
+# libvips-arm64's installer no larger than the classic one and its stream no
+# larger than 7zz's archive, libvips-x64's stream within 1.01 x; the
+# launcher at most 64 KB; packing PowerShell, the runtime and both libvips
+# builds within 2.5 x 7zz's time; under 2 GB of memory and flat in the
+# payload's size.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,7 +40,7 @@ rm -rf "$out/venv"
 /usr/bin/python3 -m venv --system-site-packages "$out/venv"
 "$out/venv/bin/pip" install --quiet --no-index --no-deps "$wheel"
 
-echo "== lzma: three applications beside 7-Zip"
+echo "== lzma: five applications beside 7-Zip"
 /usr/bin/python3 bench/packer/apps.py "$out/venv" "$out"
 
 echo

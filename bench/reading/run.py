@@ -1,5 +1,7 @@
-"""Reading installers back: `pack-installer inspect` and `extract` on two of
-the benchmark applications (bench/apps: PowerShell and the runtime, READ),
+"""Reading installers back: `pack-installer inspect` and `extract` on three
+of the benchmark applications (bench/apps: PowerShell, the runtime and
+libvips' ARM64 build, whose block of the ARM64 filter the reader undoes in
+Python, READ),
 each packed with --compression lzma and zip (bench/launcher/packed.py, whose
 kept installers bench-staging made). The aims are for payloads whose
 reading outweighs the interpreter's start; NuGet.exe's 9 MB are read in
@@ -48,7 +50,7 @@ from measure import measured  # noqa: E402
 from staging import dictionary  # noqa: E402
 
 # The applications read back: see above for NuGet.exe.
-READ = ("powershell", "runtime")
+READ = ("powershell", "runtime", "libvips-arm64")
 OUT = REPO / "build" / "bench-inspect"
 MB = 1_000_000
 MiB = 1 << 20
@@ -169,7 +171,7 @@ def report(results):
     met = True
     print()
     print(f"== reading installers back: {results[0]['rounds']} rounds, medians, each run whole")
-    head = f"{'application':<12} {'command':<14} {'time':>9} {'aim':<24} {'limit':>9} {'met':>4}"
+    head = f"{'application':<14} {'command':<14} {'time':>9} {'aim':<24} {'limit':>9} {'met':>4}"
     print(head)
     print("-" * len(head))
     for r in results:
@@ -177,13 +179,14 @@ def report(results):
         for what, took, aim_text, limit in times:
             ok = took <= limit
             met &= ok
-            print(f"{r['name']:<12} {what:<14} {took:>7.3f} s {aim_text:<24} {limit:>7.3f} s {'yes' if ok else 'NO':>4}")
+            print(f"{r['name']:<14} {what:<14} {took:>7.3f} s {aim_text:<24} {limit:>7.3f} s "
+                  f"{'yes' if ok else 'NO':>4}")
     print("the baselines: " + "; ".join(
         f"{r['name']}: xz -dc {r['time']['xz']:.3f} s, cp -r {r['time']['cp']:.3f} s, unzip -t {r['time']['unzip']:.3f} s"
         for r in results))
     print()
     print("== memory: each command's peak RSS (max over the rounds), MiB = 2^20 bytes, MB = 10^6 bytes")
-    head = (f"{'application':<12} {'command':<14} {'peak':>10} {'aim':<18} {'limit':>10} {'met':>4}")
+    head = (f"{'application':<14} {'command':<14} {'peak':>10} {'aim':<18} {'limit':>10} {'met':>4}")
     print(head)
     print("-" * len(head))
     for r in results:
@@ -191,7 +194,7 @@ def report(results):
         for what, peak, aim_text, limit in memory:
             ok = peak <= limit
             met &= ok
-            print(f"{r['name']:<12} {what:<14} {peak / MiB:>6.1f} MiB {aim_text:<18} {limit / MiB:>6.1f} MiB "
+            print(f"{r['name']:<14} {what:<14} {peak / MiB:>6.1f} MiB {aim_text:<18} {limit / MiB:>6.1f} MiB "
                   f"{'yes' if ok else 'NO':>4}")
     for r in results:
         print(f"{r['name']}: {r['files']} files; a stream of {r['stream'] / MB:.1f} MB in {r['blocks']} blocks, "
@@ -200,7 +203,9 @@ def report(results):
 
 
 def main(rounds):
-    apps = packed.installers(READ)
+    # INSPECT_APPS, names split by spaces: some of READ alone.
+    names = os.environ.get("INSPECT_APPS", "").split() or READ
+    apps = packed.installers(names)
     OUT.mkdir(parents=True, exist_ok=True)
     reader = Reader()
     print(f"== rounds (load: {' '.join(f'{x:.2f}' for x in os.getloadavg())}, {os.cpu_count()} cores)", flush=True)

@@ -22,6 +22,8 @@ from pe import XZ_MAGIC, staged_archive
 from test_run import only_notice
 
 sys.path.insert(0, str(REPO / "packer"))
+sys.path.insert(0, str(REPO / "tests" / "packer"))
+from arm64_sample import arm64_image  # noqa: E402
 from installer_packer.format.xz_stream import read_varint  # noqa: E402
 
 PACKER = REPO / "build" / "win" / "packer"
@@ -35,16 +37,24 @@ WIZARD_CUT_SHORT = "读取内置资源失败：wizard.ps1: 安装程序已损坏
 @pytest.fixture(scope="module")
 def packed(archive, carried):
     """The delivered installer's files packed again by the packer, once in
-    each form, and the payload each carries."""
+    each form, and once with ARM64 code besides them ("arm64", lzma: a
+    block of the ARM64 filter among its blocks), and the payload each
+    carries."""
     folder = WORK / "forms"
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "payload.zip").write_bytes(archive)
+    with zipfile.ZipFile(io.BytesIO(archive)) as given, \
+            zipfile.ZipFile(folder / "arm64-payload.zip", "w", zipfile.ZIP_DEFLATED) as z:
+        for i in given.infolist():
+            z.writestr(i, given.read(i))
+        z.writestr("arm64/Tilo.Core.dll", arm64_image(6, 120_000))
     (folder / "app.json").write_bytes(carried["app.json"])
     made = {}
-    for form in ("lzma", "zip"):
+    for form, payload, compression in (("lzma", "payload.zip", "lzma"), ("zip", "payload.zip", "zip"),
+                                        ("arm64", "arm64-payload.zip", "lzma")):
         exe = folder / f"{form}-setup.exe"
-        p = subprocess.run([sys.executable, "-m", "installer_packer", "--payload", str(folder / "payload.zip"),
-                            "--app-json", str(folder / "app.json"), "--compression", form, "-o", str(exe)],
+        p = subprocess.run([sys.executable, "-m", "installer_packer", "--payload", str(folder / payload),
+                            "--app-json", str(folder / "app.json"), "--compression", compression, "-o", str(exe)],
                            env=dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1"),
                            capture_output=True, text=True)
         assert p.returncode == 0, p.stderr
@@ -79,6 +89,20 @@ FLIPS = [
     ("index", lambda s, blocks, index: index + 2),
     ("footer", lambda s, blocks, index: len(s) - 8),
 ]
+def arm64_block(stream, blocks):
+    """The block whose first filter is the ARM64 filter (ID 0x0A)."""
+    found = [b for b in blocks if stream[b[0] + 2] == 0x0A]
+    assert len(found) == 1, "no single block of the ARM64 filter"
+    return found[0]
+
+
+# The payload's stream: these places in the delivered files' stream, and in
+# the ARM64 block of the stream with ARM64 code.
+PAYLOAD_FLIPS = [(name, "lzma", place) for name, place in FLIPS] + [
+    ("arm64-block-data", "arm64", lambda s, blocks, index: sum(arm64_block(s, blocks)[1:]) // 2),
+    ("arm64-block-check", "arm64", lambda s, blocks, index: arm64_block(s, blocks)[2] + 3),
+    ("arm64-filter-id", "arm64", lambda s, blocks, index: arm64_block(s, blocks)[0] + 2),
+]
 CUTS = [
     ("after-the-stream-header", lambda s, blocks, index: 12),
     ("in-the-block-data", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
@@ -89,11 +113,11 @@ CUTS = [
 ]
 
 
-def carrying(packed, name, payload, wizard=None):
-    """A copy of the lzma installer whose payload resource holds `payload`
-    (no longer than the stream it carries), or whose wizard resource holds
-    `wizard` instead."""
-    exe, stream = packed["lzma"]
+def carrying(packed, name, payload, wizard=None, form="lzma"):
+    """A copy of the lzma installer (or of another form's) whose payload
+    resource holds `payload` (no longer than the stream it carries), or
+    whose wizard resource holds `wizard` instead."""
+    exe, stream = packed[form]
     raw = exe.read_bytes()
     if wizard is not None:
         raw = pe.replace_resource(raw, pe.carried(raw)["wizard.ps1"], wizard)
@@ -104,12 +128,15 @@ def carrying(packed, name, payload, wizard=None):
     return target
 
 
-@pytest.mark.parametrize("form", ["lzma", "zip"])
+@pytest.mark.parametrize("form", ["lzma", "zip", "arm64"])
 def test_staged_archive_is_the_stored_zip_the_packer_made(wine, packed, archive, form):
     exe, payload = packed[form]
-    assert payload.startswith(XZ_MAGIC if form == "lzma" else b"PK\x03\x04")
+    assert payload.startswith(b"PK\x03\x04" if form == "zip" else XZ_MAGIC)
+    if form == "arm64":
+        archive = (WORK / "forms" / "arm64-payload.zip").read_bytes()
+        arm64_block(payload, layout(payload)[0])
     made = staged_archive(payload)
-    if form == "lzma":
+    if form != "zip":
         with zipfile.ZipFile(io.BytesIO(made)) as z:
             assert {i.compress_type for i in z.infolist()} == {zipfile.ZIP_STORED}
     run = wine.run(exe)
@@ -128,13 +155,13 @@ def _refused(wine, exe, text):
     assert run.removed_after_notice()
 
 
-@pytest.mark.parametrize("place", [f[1] for f in FLIPS], ids=[f[0] for f in FLIPS])
-def test_flipped_byte_in_the_stream_is_a_damaged_installer(wine, packed, place):
-    _, stream = packed["lzma"]
+@pytest.mark.parametrize("form,place", [f[1:] for f in PAYLOAD_FLIPS], ids=[f[0] for f in PAYLOAD_FLIPS])
+def test_flipped_byte_in_the_stream_is_a_damaged_installer(wine, packed, form, place):
+    _, stream = packed[form]
     at = place(stream, *layout(stream))
     damaged = bytearray(stream)
     damaged[at] ^= 0x10
-    _refused(wine, carrying(packed, f"flipped-{at}", bytes(damaged)), DAMAGED)
+    _refused(wine, carrying(packed, f"{form}-flipped-{at}", bytes(damaged), form=form), DAMAGED)
 
 
 @pytest.mark.parametrize("place", [c[1] for c in CUTS], ids=[c[0] for c in CUTS])

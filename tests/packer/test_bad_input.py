@@ -6,11 +6,14 @@ stream, the stored archive of a zip-form installer, the signed digest."""
 
 import io
 import struct
+import zipfile
 
 import pefile
 import pytest
 
 from conftest import PACKER, REPO, WORK
+from arm64_sample import arm64_image
+from installer_packer.format import xz_stream
 from reading import changed, command, cut, located, make_keys, pack, payload_archive, settings, sign
 from installer_packer.format import stored_zip as sz
 from installer_packer.format.file_kinds import NATIVE_APART
@@ -37,6 +40,12 @@ def made(tmp_path_factory, apps):
     (folder / "zip-trailing").mkdir()
     out["zip-trailing"] = pack(folder / "zip-trailing", payload_archive(apps["full"], large=50_000)[0] + b"left over",
                                settings(), "zip")
+    # ARM64 code in the second block of three, made by the packer's own
+    # filter: its rows damage that block.
+    (folder / "arm64").mkdir()
+    with pytest.MonkeyPatch.context() as patch:
+        patch.setattr(solid_payload, "LAYOUTS", (NATIVE_APART,))
+        out["arm64"] = pack(folder / "arm64", arm64_archive(apps["full"]), settings(), "lzma", in_process=True)
     (folder / "zip64").mkdir()
     out["zip64"] = pack(folder / "zip64", zip64_archive(apps["full"]), settings(), "zip")
     out["signed"] = sign(out["lzma"], make_keys(WORK / "bad-input-keys"), folder / "signed.exe")
@@ -61,6 +70,30 @@ def zip64_archive(exe):
         archive.finish(entries)
     assert sz.END64_SIGNATURE in out.getvalue()
     return out.getvalue()
+
+
+def arm64_archive(exe):
+    """The payload's members with ARM64 code for data/blob.bin."""
+    _, members = payload_archive(exe, large=10)
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data, when in members:
+            info = zipfile.ZipInfo(name, when)
+            info.external_attr = 0x10 if data is None else 0x20
+            z.writestr(info, arm64_image(5, 30_000) if name == "data/blob.bin" else data or b"")
+    return out.getvalue()
+
+
+def block_at(path, n):
+    """The file offsets of the lzma installer's block n (from 0) of its
+    payload's stream: (its header, its data, its check), from the index."""
+    offset, size = payload_at(path)
+    stream = path.read_bytes()[offset:offset + size]
+    records = xz_stream.read_index(stream[-12 - xz_stream.read_footer(stream[-12:]):-12])
+    at = xz_stream.HEADER_SIZE + sum((unpadded + 3) & ~3 for unpadded, _ in records[:n])
+    unpadded = records[n][0]
+    check = at + ((unpadded - xz_stream.CHECK_SIZE + 3) & ~3)
+    return offset + at, offset + at + (stream[at] + 1) * 4, offset + check
 
 
 def section_start(path):
@@ -228,6 +261,18 @@ CASES = [
      "its payload's .xz stream: is damaged (its index"),
     ("flipped-footer", lambda m, t: changed(m["lzma"], sum(payload_at(m["lzma"])) - 1, into=t / "x.exe"),
      "its payload's .xz stream: is damaged (its footer is missing)"),
+    # The ARM64 block, whose filter the reader undoes itself.
+    ("flipped-arm64-block-data",
+     lambda m, t: changed(m["arm64"], sum(block_at(m["arm64"], 1)[1:]) // 2, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
+    ("flipped-arm64-block-check", lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[2] + 3, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
+    ("flipped-arm64-block-header",
+     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[0] + 2, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (a block header fails its check)"),
+    ("flipped-arm64-end-of-data",
+     lambda m, t: changed(m["arm64"], block_at(m["arm64"], 1)[2] - 4, xor=0x01, into=t / "x.exe"),
+     "its payload's .xz stream: is damaged (block 2 of 3: "),
     # The wizard's stream, which the launcher decodes as it stages the script.
     ("flipped-wizard-stream-header", lambda m, t: changed(m["lzma"], wizard_at(m["lzma"])[0] + 7, into=t / "x.exe"),
      "its carried wizard.ps1: is damaged (its header is not the one the packer writes)"),
@@ -315,7 +360,7 @@ def test_each_bad_input_gets_one_line_and_exit_1(made, apps, tmp_path, make, say
         assert r.stdout == ""
 
 
-@pytest.mark.parametrize("form", ["lzma", "zip", "zip-trailing", "zip64"])
+@pytest.mark.parametrize("form", ["lzma", "arm64", "zip", "zip-trailing", "zip64"])
 def test_the_undamaged_installers_are_whole_and_extract(made, tmp_path, form):
     # The checks above refuse damage, not the installers the packer makes:
     # each one before it is damaged reads whole and gives all its files.

@@ -155,6 +155,7 @@ def test_both_settings_refuse_the_same_payloads_alike(check, maker, compression,
 
 # The filter chains xz lists per block.
 X86 = "--x86 --lzma2"
+ARM64 = "--arm64 --lzma2"
 PLAIN = "--lzma2"
 
 
@@ -177,15 +178,16 @@ FILES = [
     ("lib/Ahead.dll", "dotnet-native", lambda exe: patched_pe(exe, 0x8664, True)),
     ("lib/Plain.dll", "dotnet-il", lambda exe: patched_pe(exe, 0x14C, True)),
     ("lib/de/Plain.resources.dll", "dotnet-il", lambda exe: patched_pe(exe, 0x14C, True) + b"de"),
-    ("lib/arm64.dll", "other", lambda exe: patched_pe(exe, 0xAA64, False)),
+    ("lib/arm64.dll", "arm64", lambda exe: patched_pe(exe, 0xAA64, False)),
+    ("lib/libarm64.so", "arm64", lambda exe: b"\x7fELF\x02\x01\x01" + bytes(9) + struct.pack("<HH", 3, 183) + exe),
     ("a.txt", "other", lambda exe: b"text " * 300),
     ("b.json", "other", lambda exe: b'{"json": 1}' * 100),
     ("c.txt", "other", lambda exe: b"more text " * 300),
 ]
 # The stream's blocks with each layout, in order: the filter chain and the
 # groups each holds, in order.
-BLOCKS = {NATIVE_APART: [(X86, ["native"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
-          ONE_BLOCK: [(PLAIN, ["native", "dotnet-native", "dotnet-il", "other"])]}
+BLOCKS = {NATIVE_APART: [(X86, ["native"]), (ARM64, ["arm64"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
+          ONE_BLOCK: [(PLAIN, ["native", "arm64", "dotnet-native", "dotnet-il", "other"])]}
 
 
 @pytest.fixture
@@ -237,6 +239,13 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
         block_of = {i.filename: next(n for n, (start, size, _) in enumerate(blocks)
                                      if start <= i.header_offset < start + size) for i in files}
         central_directory = z.start_dir
+    # ARM64 files' data at a page of their run, which is their block where
+    # it has the filter, as the filter counts.
+    for i in files:
+        if groups[i.filename] == "arm64" and layout is NATIVE_APART:
+            name_length, extra_length = struct.unpack_from("<HH", stored, i.header_offset + 26)
+            data_at = i.header_offset + 30 + name_length + extra_length
+            assert (data_at - blocks[block_of[i.filename]][0]) % 4096 == 0, i.filename
     seen = [[] for _ in blocks]
     for i in laid_out:
         if not seen[block_of[i.filename]] or seen[block_of[i.filename]][-1] != groups[i.filename]:
@@ -245,7 +254,7 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
     # Other files by folder, then by extension, so that those of one
     # extension in a folder lie side by side.
     assert [i.filename for i in laid_out if groups[i.filename] == "other"] == \
-        ["b.json", "a.txt", "c.txt", "lib/arm64.dll"]
+        ["b.json", "a.txt", "c.txt"]
     assert blocks[-1][0] <= central_directory, "the central directory is not in the last block"
 
 

@@ -11,10 +11,11 @@ import pytest
 REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "packer"))
 
-from installer_packer.format.file_kinds import (DICTIONARY_LIMIT, DOTNET_IL, DOTNET_NATIVE, GROUPS,  # noqa: E402
-                                                HEAD_SIZE, KINDS, LAYOUTS, NATIVE_APART, NATIVE_CODE, NATIVE_X86,
-                                                ONE_BLOCK, OTHER_FILES, REST, build_path, dictionary_size,
-                                                group_of)
+from installer_packer.format import arm64_filter  # noqa: E402
+from installer_packer.format.file_kinds import (ALIGNMENT, ARM64_CODE, DICTIONARY_LIMIT, DOTNET_IL,  # noqa: E402
+                                                DOTNET_NATIVE, GROUPS, HEAD_SIZE, KINDS, LAYOUTS, NATIVE_APART,
+                                                NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST,
+                                                build_path, dictionary_size, group_of)
 
 
 def pe_head(machine, clr=False, pe32_plus=True, at=0x80, directories=16):
@@ -47,7 +48,8 @@ CASES = [
     ("il-only-assembly-pe32-plus", pe_head(0x14C, clr=True), DOTNET_IL),
     ("assembly-with-x86-64-code", pe_head(0x8664, clr=True), DOTNET_NATIVE),
     ("arm64-assembly", pe_head(0xAA64, clr=True), DOTNET_IL),
-    ("arm64-native", pe_head(0xAA64), OTHER_FILES),
+    ("arm64-native", pe_head(0xAA64), ARM64_CODE),
+    ("armnt-native", pe_head(0x1C4, pe32_plus=False), OTHER_FILES),
     # Fewer directories than the runtime header's: no .NET.
     ("directories-end-before-clr", pe_head(0x8664, clr=True, directories=14), NATIVE_CODE),
     ("pe-header-beyond-the-head", pe_head(0x8664)[:0x3C] + struct.pack("<I", HEAD_SIZE - 8), OTHER_FILES),
@@ -55,9 +57,9 @@ CASES = [
     ("mz-cut-short", b"MZ\x90\x00", OTHER_FILES),
     ("elf-x86-64", elf_head(62), NATIVE_CODE),
     ("elf-x86", elf_head(3, bits=32), NATIVE_CODE),
-    ("elf-arm64", elf_head(183), OTHER_FILES),
+    ("elf-arm64", elf_head(183), ARM64_CODE),
     ("mach-o-x86-64", b"\xcf\xfa\xed\xfe\x07\x00\x00\x01" + bytes(24), NATIVE_CODE),
-    ("mach-o-arm64", b"\xcf\xfa\xed\xfe\x0c\x00\x00\x01" + bytes(24), OTHER_FILES),
+    ("mach-o-arm64", b"\xcf\xfa\xed\xfe\x0c\x00\x00\x01" + bytes(24), ARM64_CODE),
     ("text", b"MZ is how a DOS program starts", OTHER_FILES),
     ("empty", b"", OTHER_FILES),
 ]
@@ -68,22 +70,62 @@ def test_the_first_bytes_tell_the_group(head, group):
     assert group_of(head) is group
 
 
-def test_only_native_code_gets_the_x86_filter():
+def load_config_image(machine, chpe, size=0x140, pe32_plus=True):
+    """A PE image whose load configuration (`size` bytes by its own count)
+    points at hybrid metadata at the address chpe (0: none), in one section
+    at file offset 0x1000."""
+    head = bytearray(pe_head(machine, pe32_plus=pe32_plus))
+    optional = 0x80 + 24
+    struct.pack_into("<H", head, 0x80 + 6, 1)
+    header_size = 240 if pe32_plus else 224
+    struct.pack_into("<H", head, 0x80 + 20, header_size)
+    directories = optional + (112 if pe32_plus else 96)
+    struct.pack_into("<II", head, directories + 8 * 10, 0x1000, size)
+    struct.pack_into("<IIII", head, optional + header_size + 8, 0x1000, 0x1000, 0x1000, 0x1000)
+    body = bytearray(0x1000)
+    struct.pack_into("<I", body, 0, size)
+    struct.pack_into("<Q", body, 200, chpe)
+    return bytes(head) + bytes(body)
+
+
+@pytest.mark.parametrize("image,group", [
+    # ARM64EC: x86-64 by its machine, ARM64 code but for its thunks.
+    (load_config_image(0x8664, 0x180012000), ARM64_CODE),
+    # ARM64X: ARM64 and ARM64EC code in one image.
+    (load_config_image(0xAA64, 0x180012000), ARM64_CODE),
+    (load_config_image(0x8664, 0), NATIVE_CODE),
+    # A load configuration of an older linker, which ends before the field.
+    (load_config_image(0x8664, 0x180012000, size=0x94), NATIVE_CODE),
+    # 32-bit images have no such field at that place.
+    (load_config_image(0x14C, 0x180012000, pe32_plus=False), NATIVE_CODE),
+    # The load configuration beyond the file.
+    (load_config_image(0x8664, 0x180012000)[:0x1000 + 100], NATIVE_CODE),
+], ids=["arm64ec", "arm64x", "x86-64-with-a-load-configuration", "load-configuration-too-short-for-the-field",
+        "pe32", "load-configuration-cut-off"])
+def test_hybrid_images_go_with_arm64_code(image, group):
+    assert group_of(image[:HEAD_SIZE], lambda at, size: image[at:at + size]) is group
+
+
+def test_native_code_gets_its_branch_filter():
     x86, lzma2 = NATIVE_X86.filters(1)[0]["id"], REST.filters(1)[0]["id"]
     assert {k.name: [f["id"] for f in k.filters(1 << 20)] for k in KINDS} == \
-        {NATIVE_X86.name: [x86, lzma2], REST.name: [lzma2]}
+        {NATIVE_X86.name: [x86, lzma2], NATIVE_ARM64.name: [arm64_filter.FILTER_ID, lzma2], REST.name: [lzma2]}
     assert NATIVE_X86.filters(1)[0].get("start_offset", 0) == 0
-    # Native code, assemblies with code, then those of IL only, then the
-    # other files, in that order.
-    assert [g.rank for g in GROUPS] == sorted(g.rank for g in GROUPS) and GROUPS[0] is NATIVE_CODE
-    assert set(GROUPS) == {NATIVE_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES}
+    assert NATIVE_ARM64.filters(1)[0].get("start_offset", 0) == 0
+    # x86 code, ARM64 code, assemblies with code, then those of IL only,
+    # then the other files, in that order; ARM64 code at a page of its
+    # run.
+    assert [g.rank for g in GROUPS] == sorted(g.rank for g in GROUPS) and GROUPS[:2] == (NATIVE_CODE, ARM64_CODE)
+    assert set(GROUPS) == {NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES}
+    assert ALIGNMENT == {ARM64_CODE: 4096}
 
 
 @pytest.mark.parametrize("layout,kinds", [
-    # Native code in a block of its own with the filter, the rest in one.
-    (NATIVE_APART, [NATIVE_X86, REST, REST, REST]),
-    # Everything in one block, without the filter.
-    (ONE_BLOCK, [REST, REST, REST, REST]),
+    # x86 code in a block of its own with the filter, ARM64 code in one
+    # with its own, the rest in one.
+    (NATIVE_APART, [NATIVE_X86, NATIVE_ARM64, REST, REST, REST]),
+    # Everything in one block, without a filter.
+    (ONE_BLOCK, [REST, REST, REST, REST, REST]),
 ], ids=lambda v: v.name if hasattr(v, "name") else "")
 def test_each_layout_gives_each_group_its_block(layout, kinds):
     assert [layout.kind_of(g) for g in GROUPS] == kinds

@@ -11,8 +11,9 @@ import zipfile
 
 import pytest
 
-from installer_packer.format.file_kinds import (DOTNET_NATIVE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE,
-                                               NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST)
+from arm64_sample import arm64_image
+from installer_packer.format.file_kinds import (ARM64_CODE, DOTNET_NATIVE, HEAD_SIZE, LAYOUTS, NATIVE_APART,
+                                               NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST)
 from installer_packer.write import solid_payload
 from installer_packer.write.solid_payload import Run, candidates, compress, folder_entries, write_stored
 from reading import DATA, app_json_bytes, command, settings
@@ -119,15 +120,22 @@ MB = 1 << 20
     (10 * MB, 190 * MB, LAYOUTS),  # at the share's bound
     (10 * MB + 1, 190 * MB, (NATIVE_APART,)),
     (26 * MB, 154 * MB, (NATIVE_APART,)),  # the .NET runtime's share
+    # ARM64 code counts with the x86 code: PowerShell 7's 1 MB beside its
+    # 2 MB, and libvips' ARM64 DLL alone.
+    ((2 * MB, MB), 57 * MB, LAYOUTS),
+    ((2 * MB, 6 * MB + 1), 92 * MB, (NATIVE_APART,)),
+    ((0, 16 * MB), 1000, (NATIVE_APART,)),
 ])
 def test_one_block_is_tried_only_while_the_native_code_is_small(native, rest, layouts):
-    runs = [Run(NATIVE_CODE, 0, native), Run(DOTNET_NATIVE, native, native + rest // 2),
+    x86, arm64 = native if isinstance(native, tuple) else (native, 0)
+    native = x86 + arm64
+    runs = [Run(NATIVE_CODE, 0, x86), Run(ARM64_CODE, x86, native), Run(DOTNET_NATIVE, native, native + rest // 2),
             Run(OTHER_FILES, native + rest // 2, native + rest)]
     assert candidates(runs) == layouts
 
 
 def filter_names(kind):
-    return (["x86"] if kind.x86 else []) + ["lzma2"]
+    return ([kind.branch] if kind.branch else []) + ["lzma2"]
 
 
 def properties(kind):
@@ -141,7 +149,8 @@ def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monk
     monkeypatch.setattr(solid_payload, "LAYOUTS", (layout,))
     # Text besides the random bytes, so that each block has LZMA chunks,
     # whose first one carries lc, lp and pb.
-    files = {"Acme.exe": apps["full"], **one_block_wins(random.Random(8)), "notes.txt": b"some notes " * 2000}
+    files = {"Acme.exe": apps["full"], **one_block_wins(random.Random(8)), "notes.txt": b"some notes " * 2000,
+             "arm64/Acme.Core.dll": arm64_image(3), "arm64/odd.dll": arm64_image(4, 3000) + b"odd"}
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
         for name, data in files.items():
@@ -154,7 +163,7 @@ def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monk
     r = command("inspect", installer, "--json", "--entries")
     assert r.code == 0, r.stderr
     p = r.document()["payload"]
-    kinds = [NATIVE_X86, REST] if layout is NATIVE_APART else [REST]
+    kinds = [NATIVE_X86, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
     assert [[f["filter"] for f in b["filters"]] for b in p["stream"]["blocks"]] == [filter_names(k) for k in kinds]
     assert [tuple(b["filters"][-1][k] for k in ("lc", "lp", "pb")) for b in p["stream"]["blocks"]] == \
         [properties(k) for k in kinds]

@@ -33,7 +33,9 @@ std::string flipped(std::string bytes, std::size_t at) {
 // Streams the decoder takes, each giving back exactly the bytes it was made
 // from: one block as Python's lzma writes it, joined blocks with and without
 // sizes in their headers, with and without the x86 filter, each check kind,
-// the largest dictionary allowed, an empty ZIP and no bytes at all.
+// the largest dictionary allowed, an empty ZIP and no bytes at all; ARM64
+// code in a block of the ARM64 filter as the packer makes it and as XZ
+// Utils makes it with a start offset.
 class XzStagingTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(XzStagingTest, GivesTheExactBytesInBoundedPieces) {
@@ -56,7 +58,8 @@ std::string testName(const testing::TestParamInfo<const char*>& row) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, XzStagingTest,
                          testing::Values("one-block-crc64", "three-blocks-crc32-sizes", "three-blocks-crc64", "sha256",
-                                         "small-joined", "dictionary-96mib", "empty-zip", "no-blocks"),
+                                         "small-joined", "dictionary-96mib", "empty-zip", "no-blocks",
+                                         "arm64-packer", "arm64-xz-start-offset"),
                          testName);
 
 // The packer's own stream of one archive with each layout it may choose:
@@ -149,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Foreign, XzRefusalTest,
     testing::Values(stream("dictionary-128mib", kUnsupported), stream("check-none", kUnsupported),
+                    stream("arm64-start-offset-2", kUnsupported),
                     stream("two-streams", kDamaged), stream("stream-padding", kDamaged),
                     stream("trailing-byte", kDamaged)),
     [](const auto& row) { return "row" + std::to_string(row.index); });

@@ -29,7 +29,10 @@ from pathlib import Path
 
 # The packer's own integer coding of the .xz format, and its compressor.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packer"))
-from installer_packer.format.file_kinds import LAYOUTS, NATIVE_CODE, OTHER_FILES  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "packer"))
+from arm64_sample import arm64_image  # noqa: E402
+from installer_packer.format import xz_stream  # noqa: E402
+from installer_packer.format.file_kinds import ARM64_CODE, LAYOUTS, NATIVE_ARM64, NATIVE_CODE, OTHER_FILES  # noqa: E402
 from installer_packer.format.xz_stream import read_varint, varint  # noqa: E402
 from installer_packer.write.script_stream import compressed_script  # noqa: E402
 from installer_packer.write.signing import Signer  # noqa: E402
@@ -154,11 +157,13 @@ def layout_name(layout):
 
 def packer_streams(out, zip_bytes):
     """The stream the packer writes for the archive with each layout it can
-    choose, its first third taken as native code: the filter chains and
-    settings of every block the launcher may be given."""
+    choose, its first sixth taken as ARM64 code and the sixth after it as
+    x86 code: the filter chains and settings of every block the launcher
+    may be given."""
     stored = out / "packer-stored.zip"
     stored.write_bytes(zip_bytes)
-    runs = [Run(NATIVE_CODE, 0, len(zip_bytes) // 3), Run(OTHER_FILES, len(zip_bytes) // 3, len(zip_bytes))]
+    sixth = len(zip_bytes) // 6
+    runs = [Run(ARM64_CODE, 0, sixth), Run(NATIVE_CODE, sixth, 2 * sixth), Run(OTHER_FILES, 2 * sixth, len(zip_bytes))]
     made = []
 
     def temporary(suffix):
@@ -174,6 +179,36 @@ def packer_streams(out, zip_bytes):
     for path in [stored] + made:
         path.unlink()
     return [layout_name(layout) for layout in LAYOUTS]
+
+
+def arm64_streams(out):
+    """ARM64 code in a block of the ARM64 filter: as the packer makes it,
+    as XZ Utils makes it with a start offset, and with a start offset the
+    filter does not take (not a multiple of four), which is refused."""
+    code = arm64_image(9, 150_000) + b"end"
+    source = out / "arm64-code.bin"
+    source.write_bytes(code)
+    block = xz_stream.compress_block(str(source), 0, len(code), NATIVE_ARM64.filters(len(code)),
+                                     str(out / "arm64-packer.xz"))
+    assert block.uncompressed == len(code)
+    (out / "arm64-packer.out").write_bytes(code)
+    by_xz = subprocess.run(["xz", "--format=xz", "--check=crc64", "--arm64=start=4096", "--lzma2=preset=6", "-c"],
+                           input=code, capture_output=True, check=True).stdout
+    write(out, "arm64-xz-start-offset", by_xz, code)
+    # The packer's stream with the ARM64 filter's start offset 2.
+    stream = (out / "arm64-packer.xz").read_bytes()
+    header = stream[12:12 + (stream[12] + 1) * 4]
+    chain = xz_stream.read_block_header(header)
+    assert chain[0] == (0x0A, b"")
+    odd = xz_stream.block_header([(0x0A, struct.pack("<I", 2)), chain[1]])
+    data_end = 12 + block.unpadded - 8
+    data = stream[12 + len(header):data_end]
+    padding = bytes(-(len(odd) + len(data)) % 4)
+    odd_block = odd + data + padding + stream[data_end + (-(data_end - 12) % 4):data_end + (-(data_end - 12) % 4) + 8]
+    unpadded = len(odd) + len(data) + 8
+    write(out, "arm64-start-offset-2", xz_stream.stream_header() + odd_block
+          + xz_stream.index_and_footer([xz_stream.Block("", unpadded, len(code))]), None)
+    source.unlink()
 
 
 def signed_wizard():
@@ -248,6 +283,7 @@ def main():
     write(out, "no-blocks", lzma.compress(b"", format=lzma.FORMAT_XZ), b"")
     layouts = packer_streams(out, zip_bytes)
     wizard_streams(out)
+    arm64_streams(out)
 
     # Streams that must be refused.
     write(out, "dictionary-128mib", stream_of([small_block.with_header(dict_prop=30)], lzma.CHECK_CRC64), None)

@@ -10,6 +10,12 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
   jump targets into absolute ones, which repeat: 4.6 % smaller; lc=4 and
   preset 9 rather than 9e 0.3 % more. A block of its own, or in the one
   block without the filter, whichever is smaller (LAYOUTS).
+- native ARM64 code (ARM64, ARM64EC and ARM64X images): .xz's ARM64 filter
+  (arm64_filter, which lzma lacks) turns BL and ADRP targets into absolute
+  ones, and lp=2 and pb=2 follow the 4-byte instructions: on libvips'
+  ARM64 DLL 4.8 % smaller than without the filter. A block of its own
+  beside the x86 code's, or with it in the one block (LAYOUTS); its files'
+  data at a page of their run (ALIGNMENT).
 - .NET assemblies, those compiled ahead of time to x86-64 code among them,
   come out larger with the filter (their metadata and IL outweigh the code
   it helps, file by file as well as together), and smaller with lp=1 and
@@ -41,6 +47,8 @@ import os
 import struct
 from dataclasses import dataclass
 
+from . import arm64_filter
+
 # Enough for the headers group_of reads: the PE header follows a DOS stub
 # that linkers keep small.
 HEAD_SIZE = 4096
@@ -55,24 +63,41 @@ _PRESET = 9
 
 @dataclass(frozen=True)
 class Kind:
-    """The files of one block. x86: whether the x86 branch filter goes
-    before LZMA2; options: LZMA2 options over the preset's."""
+    """The files of one block. branch: the branch filter before LZMA2, by
+    its name ("x86", "arm64") or None; options: LZMA2 options over the
+    preset's; preset: lzma's preset number and flags."""
     name: str
-    x86: bool
+    branch: object = None
     options: tuple = ()
+    preset: int = _PRESET
 
     def filters(self, size):
-        """The filter chain (lzma's form) for a block of this kind of `size`
-        bytes: a dictionary no larger than the block needs, so that a small
-        block asks no more memory of the launcher than its size."""
-        lzma2 = {"id": lzma.FILTER_LZMA2, "preset": _PRESET, "dict_size": dictionary_size(size), **dict(self.options)}
-        return ([{"id": lzma.FILTER_X86, "start_offset": 0}] if self.x86 else []) + [lzma2]
+        """The filter chain for a block of this kind of `size` bytes, in
+        lzma's form (the ARM64 filter, which lzma lacks, as xz_stream
+        takes it): a dictionary no larger than the block needs, so that a
+        small block asks no more memory of the launcher than its size."""
+        lzma2 = {"id": lzma.FILTER_LZMA2, "preset": self.preset, "dict_size": dictionary_size(size),
+                 **dict(self.options)}
+        return ([{"id": _BRANCH_FILTERS[self.branch], "start_offset": 0}] if self.branch else []) + [lzma2]
 
 
+_BRANCH_FILTERS = {"x86": lzma.FILTER_X86, "arm64": arm64_filter.FILTER_ID}
 _NICE_LENGTH = 96
-NATIVE_X86 = Kind("x86 and x86-64 native code", True, (("lc", 4), ("nice_len", _NICE_LENGTH)))
-REST = Kind(".NET assemblies and other files", False, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
-KINDS = (NATIVE_X86, REST)
+NATIVE_X86 = Kind("x86 and x86-64 native code", "x86", (("lc", 4), ("nice_len", _NICE_LENGTH)))
+# ARM64 code is words of four bytes: lp=2 and pb=2 let the literal and
+# match models tell the four bytes of an instruction apart, which lc=2 (as
+# much as lp=2 leaves, lc + lp being at most 4) then predicts from the
+# byte before. On libvips 8.18.7's ARM64 DLL (16 MB), after the filter, at
+# preset 9e: 5,158,068 bytes, against 5,164,139 with lc=1, 5,169,105 with
+# lc=0, 5,207,346 with lc=3 and lp=1, 5,164,179 with pb=3, 5,216,817 with
+# pb=1. Preset 9 with nice_len 96, as the other kinds: 5,157,665, a little
+# smaller than 9e and 9 % less encoder time; 9 with nice_len 64, 80 or 128
+# 5,160,290, 5,157,790 and 5,158,931; a shallower search (depth 16, 8)
+# 9.5 and 36 KB more for no time saved; the BT3 match finder 2.6 KB less
+# for 40 % more time.
+NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2), ("nice_len", _NICE_LENGTH)))
+REST = Kind(".NET assemblies and other files", None, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
+KINDS = (NATIVE_X86, NATIVE_ARM64, REST)
 
 
 @dataclass(frozen=True)
@@ -83,23 +108,35 @@ class Group:
 
 
 NATIVE_CODE = Group("x86 and x86-64 native code", 0)
-DOTNET_NATIVE = Group(".NET assemblies with x86-64 code", 1)
-DOTNET_IL = Group(".NET assemblies of IL only", 2)
-OTHER_FILES = Group("other files", 3)
-GROUPS = (NATIVE_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
+ARM64_CODE = Group("ARM64 native code", 1)
+DOTNET_NATIVE = Group(".NET assemblies with x86-64 code", 2)
+DOTNET_IL = Group(".NET assemblies of IL only", 3)
+OTHER_FILES = Group("other files", 4)
+GROUPS = (NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
+# Where the data of a group's files start in the stored archive, counted
+# from the start of the group's run, which is the start of its block where
+# it has the filter: the ARM64 filter converts only words at a multiple of
+# four from the block's start, and counts ADRP's pages from there, so a DLL
+# whose data start at a page of the block compresses as it would alone (on
+# libvips' ARM64 DLL, 44 bytes in was 1.4 KB larger, 1,024 bytes in 3.9 KB).
+ALIGNMENT = {ARM64_CODE: 4096}
 
 
 @dataclass(frozen=True)
 class Layout:
     """One way of cutting the stored archive into blocks: the kind of block
-    the native code goes in and the kind the other groups go in;
-    neighbouring groups of one kind share a block."""
+    the x86 native code goes in, the kind the ARM64 code goes in and the
+    kind the other groups go in; neighbouring groups of one kind share a
+    block."""
     name: str
     native_code: Kind
     rest: Kind
+    arm64_code: Kind
 
     def kind_of(self, group):
-        return self.native_code if group is NATIVE_CODE else self.rest
+        if group is NATIVE_CODE:
+            return self.native_code
+        return self.arm64_code if group is ARM64_CODE else self.rest
 
 
 # Which layout is smaller depends on the application, so the packer
@@ -108,15 +145,28 @@ class Layout:
 # 0.6 % smaller in one block, the .NET runtime (26 of 180 MB) 0.7 % smaller
 # with its native code apart. The x86 filter over everything lost on both
 # (+0.4 % and +0.2 % against the better of these two), and other lc, lp and
-# pb moved neither by more than 0.1 %.
-NATIVE_APART = Layout("native code apart", NATIVE_X86, REST)
-ONE_BLOCK = Layout("one block", REST, REST)
+# pb moved neither by more than 0.1 %. ARM64 code goes with the x86 code:
+# apart, each in a block with its filter, or in the one block. On libvips'
+# ARM64 DLL its block was 4.8 % smaller than without the filter; PowerShell
+# 7, which carries 1 MB of ARM64 code for other systems beside its 58 MB,
+# was 56 KB larger with that code in a block of its own than in one block.
+NATIVE_APART = Layout("native code apart", NATIVE_X86, REST, NATIVE_ARM64)
+ONE_BLOCK = Layout("one block", REST, REST, REST)
 # In the order that wins a tie.
 LAYOUTS = (NATIVE_APART, ONE_BLOCK)
 
 _PE_MACHINES_X86 = (0x14C, 0x8664)
+_PE_AMD64 = 0x8664
+_PE_ARM64 = 0xAA64
 _ELF_MACHINES_X86 = (3, 62)
+_ELF_AARCH64 = 183
 _MACHO_X86 = (b"\xce\xfa\xed\xfe\x07\x00\x00\x00", b"\xcf\xfa\xed\xfe\x07\x00\x00\x01")
+_MACHO_ARM64 = b"\xcf\xfa\xed\xfe\x0c\x00\x00\x01"
+# The load configuration among the data directories, and in its 64-bit
+# form the field that points at the hybrid (CHPE) metadata, which ARM64EC
+# and ARM64X images carry and no other.
+_LOAD_CONFIG_DIRECTORY = 10
+_CHPE_METADATA = 200
 _CLR_DIRECTORY = 14
 # The debug directory among the data directories, its entries' size, and
 # the CodeView records among them: "RSDS", a GUID and an age, then the PDB
@@ -160,21 +210,46 @@ def _pe_headers(head):
     return optional, magic, directories, struct.unpack_from("<I", head, directories - 4)[0]
 
 
-def _pe_group(head):
-    """The group of a PE image from its headers, or None when head is no
-    PE image (or its headers lie beyond head)."""
+def _pe_group(head, read):
+    """The group of a PE image from its headers (read: as build_path
+    takes it), or None when head is no PE image (or its headers lie beyond
+    head).
+
+    ARM64 images go with ARM64 code, the hybrid ones as well: an ARM64X
+    image (machine ARM64, hybrid metadata) holds ARM64 and ARM64EC code,
+    both ARM64 instructions; an ARM64EC image (machine x86-64, hybrid
+    metadata) holds ARM64 instructions but for the x86-64 thunks at its
+    edges, which the ARM64 filter leaves alone as it leaves data."""
     headers = _pe_headers(head)
     if headers is None:
         return None
-    optional, _, directories, count = headers
+    optional, magic, directories, count = headers
     machine = struct.unpack_from("<H", head, optional - 20)[0]
     clr = directories + 8 * _CLR_DIRECTORY
     is_dotnet = count > _CLR_DIRECTORY and clr + 8 <= len(head) and struct.unpack_from("<I", head, clr + 4)[0] > 0
     if is_dotnet:
         # IL-only assemblies say i386 whatever they run on; those compiled
         # ahead of time name the code's machine.
-        return DOTNET_NATIVE if machine == 0x8664 else DOTNET_IL
+        return DOTNET_NATIVE if machine == _PE_AMD64 else DOTNET_IL
+    if machine == _PE_ARM64 or machine == _PE_AMD64 and magic == 0x20B and _hybrid(head, read, *headers):
+        return ARM64_CODE
     return NATIVE_CODE if machine in _PE_MACHINES_X86 else None
+
+
+def _hybrid(head, read, optional, magic, directories, count):
+    """Whether a 64-bit PE image's load configuration points at hybrid
+    metadata: False where it has none, or it lies beyond the file."""
+    entry = directories + 8 * _LOAD_CONFIG_DIRECTORY
+    if count <= _LOAD_CONFIG_DIRECTORY or entry + 8 > len(head):
+        return False
+    rva, size = struct.unpack_from("<II", head, entry)
+    at = _file_offset(head, optional, rva) if rva else None
+    if at is None:
+        return False
+    config = read(at, _CHPE_METADATA + 8)
+    if len(config) < _CHPE_METADATA + 8 or struct.unpack_from("<I", config)[0] < _CHPE_METADATA + 8:
+        return False
+    return struct.unpack_from("<Q", config, _CHPE_METADATA)[0] != 0
 
 
 def _file_offset(head, optional, rva):
@@ -220,15 +295,22 @@ def build_path(head, read):
     return found.replace(b"\\", b"/").lower()
 
 
-def group_of(head):
-    """The group of a file whose first bytes (up to HEAD_SIZE) are head."""
+def group_of(head, read=lambda offset, size: b""):
+    """The group of a file whose first bytes (up to HEAD_SIZE) are head;
+    read(offset, size) gives up to size bytes of it from offset (as
+    build_path takes it), for the PE headers that lie beyond head."""
     if head[:2] == b"MZ":
-        return _pe_group(head) or OTHER_FILES
+        return _pe_group(head, read) or OTHER_FILES
     if head[:4] == b"\x7fELF" and len(head) >= 20:
         endian = "<" if head[5] == 1 else ">"
-        return NATIVE_CODE if struct.unpack_from(endian + "H", head, 18)[0] in _ELF_MACHINES_X86 else OTHER_FILES
+        machine = struct.unpack_from(endian + "H", head, 18)[0]
+        if machine == _ELF_AARCH64:
+            return ARM64_CODE
+        return NATIVE_CODE if machine in _ELF_MACHINES_X86 else OTHER_FILES
     if head[:8] in _MACHO_X86:
         return NATIVE_CODE
+    if head[:8] == _MACHO_ARM64:
+        return ARM64_CODE
     return OTHER_FILES
 
 

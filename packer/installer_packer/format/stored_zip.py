@@ -33,6 +33,11 @@ END = struct.Struct("<4sHHHHIIH")
 END64 = struct.Struct("<4sQHHIIQQQQ")
 LOCATOR64 = struct.Struct("<4sIQI")
 ZIP64_TAG = 0x0001
+# The extra field that moves an entry's data to an alignment, as archivers
+# for other systems write it: the alignment (16 bits), then zeros. Readers
+# skip extra fields they do not know, the wizard's as well.
+PADDING_TAG = 0xD935
+_PADDING_HEAD = 6
 UTF8_FLAG = 0x800
 LOCAL_SIGNATURE = b"PK\x03\x04"
 CENTRAL_SIGNATURE = b"PK\x01\x02"
@@ -107,13 +112,18 @@ class StoredZip:
         self.out = out
         self.at = 0
 
-    def add(self, entry):
+    def add(self, entry, alignment=1, base=0):
         """Writes the entry's local header and data, reading the data in
-        chunks."""
+        chunks; data (of a file) start at a multiple of `alignment` from
+        the archive's offset `base`, the local header's extra fields padded
+        to it (PADDING_TAG: the central directory's stay as they are)."""
         entry.offset = self.at
         name = entry.encoded_name()
         large = entry.size > SIZE_LIMIT
         extra = entry.extra + (struct.pack("<HHQQ", ZIP64_TAG, 16, entry.size, entry.size) if large else b"")
+        if alignment > 1 and entry.open is not None:
+            gap = -(self.at + LOCAL.size + len(name) + len(extra) + _PADDING_HEAD - base) % alignment
+            extra += struct.pack("<HHH", PADDING_TAG, 2 + gap, alignment) + bytes(gap)
         sizes = FULL32 if large else entry.size
         time, date = dos_time(entry.date_time)
 

@@ -11,13 +11,21 @@ Layout of a stream: header (magic, flags, CRC32 of the flags), the blocks,
 each padded to four bytes, the index (a zero byte, the number of records,
 per block its unpadded and uncompressed size as variable-length integers,
 zero padding to four bytes, CRC32), then the footer (CRC32, the index's size
-in four-byte units less one, the flags, "YZ")."""
+in four-byte units less one, the flags, "YZ").
 
+A block whose chain starts with a filter lzma has no encoder for (the ARM64
+filter) is made here: the filter applied in Python, its output compressed by
+lzma as raw LZMA2, and the block's header, padding and check written around
+it, into a stream of its own as lzma would write it (own_filter_block)."""
+
+import concurrent.futures
 import lzma
 import os
 import struct
 import zlib
 from dataclasses import dataclass
+
+from . import arm64_filter
 
 MAGIC = b"\xfd7zXZ\x00"
 FOOTER_MAGIC = b"YZ"
@@ -27,6 +35,18 @@ FLAGS = b"\x00" + bytes([lzma.CHECK_CRC64])
 HEADER_SIZE = 12
 FOOTER_SIZE = 12
 _CHUNK = 1 << 20
+CHECK_SIZE = 8
+# The branch filters made in Python, by their filter ID.
+OWN_FILTERS = {arm64_filter.FILTER_ID: arm64_filter}
+# The cheapest chain lzma compresses with, for the CRC64 of a block made
+# here, which Python has no other way to compute: the stream it writes is
+# thrown away but for that check. About 17 MB/s on this machine's loaded
+# cores, a fifteenth of the time the block's own LZMA2 takes.
+_CHECK_ONLY = [{"id": lzma.FILTER_LZMA2, "dict_size": 4096, "mode": lzma.MODE_FAST, "mf": lzma.MF_HC3,
+                "nice_len": 2, "depth": 1}]
+# An LZMA2 chunk stored as it is: control byte 1 (the dictionary reset, for
+# the first) or 2, the size less one (16 bits, big-endian), at most 64 KiB.
+_STORED_CHUNK = 1 << 16
 
 
 @dataclass(frozen=True)
@@ -70,8 +90,13 @@ def compress_block(source, offset, length, filters, target, advance=lambda n: No
     """Compresses `length` bytes of the open binary file name `source` from
     `offset` with the filter chain `filters` (lzma's form) into the file
     `target`, reading in chunks; advance(n) is told of each chunk read. Gives
-    the Block, or None when cancelled() turned true between two chunks."""
-    encoder = lzma.LZMACompressor(format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=filters)
+    the Block, or None when cancelled() turned true between two chunks. A
+    chain may start with one of OWN_FILTERS ({"id": its ID, and
+    "start_offset" if it has one}), lzma's options for LZMA2 after it."""
+    if filters[0]["id"] in OWN_FILTERS:
+        encoder = _OwnFilterEncoder(filters, length)
+    else:
+        encoder = lzma.LZMACompressor(format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=filters)
     with open(source, "rb") as src, open(target, "wb") as out:
         src.seek(offset)
         left = length
@@ -86,6 +111,106 @@ def compress_block(source, offset, length, filters, target, advance=lambda n: No
             advance(len(chunk))
         out.write(encoder.flush())
     return _single_block(target, length)
+
+
+def lzma2_properties(dictionary):
+    """The LZMA2 filter's property byte: the smallest dictionary size it
+    encodes that holds `dictionary` bytes."""
+    bits = 0
+    while lzma2_dictionary(bytes([bits])) < dictionary:
+        bits += 1
+    return bytes([bits])
+
+
+def block_header(chain):
+    """A block header without sizes for the chain, a list of (filter ID,
+    properties' bytes)."""
+    body = bytes([len(chain) - 1]) + b"".join(varint(i) + varint(len(p)) + p for i, p in chain)
+    size = (1 + len(body) + 4 + 3) & ~3
+    head = bytes([size // 4 - 1]) + body + bytes(size - 5 - len(body))
+    return head + struct.pack("<I", zlib.crc32(head))
+
+
+def stored_lzma2(data, first):
+    """data as LZMA2 chunks stored as they are (first: whether the first
+    resets the dictionary, as a block's first chunk must)."""
+    out = bytearray()
+    view = memoryview(data)
+    for at in range(0, len(data), _STORED_CHUNK):
+        piece = view[at:at + _STORED_CHUNK]
+        out += bytes([1 if first and at == 0 else 2]) + struct.pack(">H", len(piece) - 1) + piece
+    return bytes(out)
+
+
+def check_of(stream_tail):
+    """The check of the one block of a stream, from its last bytes (its
+    block's check, index and footer at least)."""
+    index_size = read_footer(stream_tail[-FOOTER_SIZE:])
+    at = len(stream_tail) - FOOTER_SIZE - index_size
+    read_index(stream_tail[at:at + index_size])
+    return stream_tail[at - CHECK_SIZE:at]
+
+
+class _OwnFilterEncoder:
+    """lzma.LZMACompressor's compress and flush for a chain that starts
+    with one of OWN_FILTERS: the stream of one block of `length` bytes."""
+
+    def __init__(self, filters, length):
+        first, lzma2 = filters[0], filters[-1]
+        start = first.get("start_offset", 0)
+        self.branch = OWN_FILTERS[first["id"]].Coder(True, start)
+        self.lzma2 = lzma.LZMACompressor(format=lzma.FORMAT_RAW, filters=[lzma2])
+        self.check = lzma.LZMACompressor(format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=_CHECK_ONLY)
+        # The check is computed on a thread of its own, beside the block's
+        # LZMA2 (lzma lets go of the interpreter's lock), in the order of
+        # the chunks.
+        self.checking = concurrent.futures.ThreadPoolExecutor(1)
+        self.checked = []
+        self.tail = b""
+        self.header = block_header([(first["id"], struct.pack("<I", start) if start else b""),
+                                    (lzma.FILTER_LZMA2, lzma2_properties(lzma2["dict_size"]))])
+        self.compressed = 0
+        self.length = length
+        self.started = False
+
+    def _begin(self):
+        if self.started:
+            return b""
+        self.started = True
+        return stream_header() + self.header
+
+    def _keep(self, out):
+        self.tail = (self.tail + out)[-4096:]
+
+    def compress(self, data):
+        # At most a few chunks wait for it, so memory stays bounded.
+        while len(self.checked) > 2:
+            self.checked.pop(0).result()
+        self.checked.append(self.checking.submit(lambda: self._keep(self.check.compress(data))))
+        out = self.lzma2.compress(self.branch.update(data))
+        self.compressed += len(out)
+        return self._begin() + out
+
+    def flush(self):
+        self.checking.shutdown()
+        for done in self.checked:
+            done.result()
+        self._keep(self.check.flush())
+        out = self.lzma2.compress(self.branch.flush()) + self.lzma2.flush()
+        self.compressed += len(out)
+        unpadded = len(self.header) + self.compressed + CHECK_SIZE
+        padding = bytes(-(len(self.header) + self.compressed) % 4)
+        # lzma writes no block for no data; their CRC64 is 0.
+        check = check_of(self.tail) if self.length else bytes(CHECK_SIZE)
+        return (self._begin() + out + padding + check
+                + index_and_footer([Block("", unpadded, self.length)]))
+
+
+def own_filter_stream(data, filters):
+    """The stream of one block of data (bytes) with a chain that starts with
+    one of OWN_FILTERS, made in memory: for a few bytes."""
+    encoder = _OwnFilterEncoder(filters, len(data))
+    return encoder.compress(data) + encoder.flush()
 
 
 def _single_block(path, uncompressed):

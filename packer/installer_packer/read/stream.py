@@ -1,15 +1,20 @@
 """The carried payload's .xz stream, read back: its blocks as the index and
 the block headers describe them, held to what the launcher decodes (a
-check, the x86 filter and LZMA2 only, a dictionary within its limit,
-nothing after the stream), and its decoded bytes in pieces.
+check, the x86 or ARM64 filter and LZMA2 only, a dictionary within its
+limit, nothing after the stream), and its decoded bytes in pieces, block by
+block: lzma decodes a block as a stream of its own, and a block with the
+ARM64 filter, which lzma has no decoder for, as raw LZMA2, the filter then
+undone here (arm64_filter).
 
 The pieces are bounded, so memory is the decoder's (about the largest
 dictionary) and a few megabytes, whatever the stream's size."""
 
+import concurrent.futures
+import functools
 import lzma
 from dataclasses import dataclass
 
-from ..format import xz_stream
+from ..format import arm64_filter, xz_stream
 from ..format.file_kinds import DICTIONARY_LIMIT
 from ..problem import Problem
 
@@ -17,7 +22,11 @@ from ..problem import Problem
 # interpreter's share stays small beside the decoder's.
 _READ = 1 << 20
 _PIECE = 4 << 20
-_FILTER_NAMES = {lzma.FILTER_X86: "x86", lzma.FILTER_LZMA2: "lzma2"}
+_FILTER_NAMES = {lzma.FILTER_X86: "x86", arm64_filter.FILTER_ID: "arm64", lzma.FILTER_LZMA2: "lzma2"}
+# The branch filters lzma has no decoder for, undone here, by name.
+_OWN_FILTERS = {"arm64": arm64_filter}
+# Start offsets the launcher's decoder takes, by filter: a multiple of this.
+_START_STEP = {"x86": 1, "arm64": 4}
 # An LZMA2 chunk starts with a control byte: 1 and 2 for data stored as
 # they are (two bytes of size follow), from 0x80 on LZMA data, from 0xC0 on
 # with new properties (lc, lp, pb) after its two sizes. Incompressible data
@@ -102,43 +111,186 @@ class Stream:
         return StreamInfo("CRC64", blocks, sum(b.decoded for b in blocks), self.size)
 
     def pieces(self, blocks):
-        """The decoded bytes in pieces of at most a few megabytes. A Problem
-        naming the block when the data fail their checks or the stream is
-        cut short; what was given before it is not taken back."""
-        decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
-        # The parts of the stream in its order. Input is fed a part at a
-        # time, and more only once the decoder has taken all it was given,
-        # so a failure lies in the part last fed.
-        parts, at = [("its header", 0, xz_stream.HEADER_SIZE)], xz_stream.HEADER_SIZE
-        for n, b in enumerate(blocks, 1):
-            end = at + ((b.compressed + 3) & ~3)
-            parts.append((f"block {n} of {len(blocks)}", at, end))
-            at = end
-        parts.append(("its index or footer", at, self.size))
+        """The decoded bytes in pieces of at most a few megabytes, block by
+        block. A Problem naming the block when its data fail their checks,
+        disagree with the index or are cut short; what was given before it
+        is not taken back."""
         with open(self.path, "rb") as f:
-            f.seek(self.offset)
-            position, part = 0, 0
-            try:
-                while not decoder.eof:
+            for n, b in enumerate(blocks, 1):
+                where = f"block {n} of {len(blocks)}"
+                f.seek(self.offset + b.offset)
+                if b.filters[0]["filter"] in _OWN_FILTERS and not liblzma_decodes(b.filters[0]["filter"]):
+                    yield from self._own_filter_block(f, b, where)
+                else:
+                    yield from self._lzma_block(f, b, where)
+
+    def _read(self, f, size, where):
+        data = f.read(size)
+        if len(data) < size:
+            raise self._damaged(f"it is cut short in {where}")
+        return data
+
+    def _lzma_block(self, f, block, where):
+        """The pieces of a block lzma decodes, fed to it as a stream of its
+        own: the stream's header, the block, an index of that block alone
+        (from the stream's index) and the footer."""
+        decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
+        left = (block.compressed + 3) & ~3
+        parts = [(xz_stream.stream_header(), where)]
+        tail = (xz_stream.index_and_footer([xz_stream.Block("", block.compressed, block.decoded)]),
+                f"{where}: its sizes disagree with the index")
+        try:
+            while True:
+                if decoder.needs_input:
+                    if parts:
+                        data, doing = parts.pop(0)
+                    elif left:
+                        data = self._read(f, min(_READ, left), where)
+                        left -= len(data)
+                        doing = where
+                    elif tail:
+                        (data, doing), tail = tail, None
+                    else:
+                        break
+                else:
                     data = b""
-                    if decoder.needs_input:
-                        while part < len(parts) - 1 and position >= parts[part][2]:
-                            part += 1
-                        if position >= self.size:
-                            break
-                        data = f.read(min(_READ, parts[part][2] - position))
-                        if not data:
-                            break
-                        position += len(data)
-                    piece = decoder.decompress(data, _PIECE)
-                    if piece:
-                        yield piece
-            except lzma.LZMAError as e:
-                raise self._damaged(f"{parts[part][0]}: {e}")
-        if not decoder.eof:
-            raise self._damaged(f"it is cut short in {parts[part][0]}")
-        if position < self.size or decoder.unused_data:
-            raise self._damaged("there are bytes after the stream, which the launcher refuses")
+                piece = decoder.decompress(data, _PIECE)
+                if piece:
+                    yield piece
+                if decoder.eof:
+                    break
+        except lzma.LZMAError as e:
+            raise self._damaged(f"{doing}: {e}")
+        if not decoder.eof or decoder.unused_data or left or parts or tail:
+            raise self._damaged(f"{where}: its sizes disagree with the index")
+
+    def _own_filter_block(self, f, block, where):
+        """The pieces of a block whose branch filter lzma lacks: its LZMA2
+        data decoded by lzma as raw LZMA2, the filter undone here, and the
+        check compared by lzma, which is given the decoded bytes as a block
+        of LZMA2 chunks stored as they are, with the block's check."""
+        head = self._read(f, 1, where)
+        header_size = (head[0] + 1) * 4
+        f.seek(header_size - 1, 1)
+        data_size = block.compressed - header_size - xz_stream.CHECK_SIZE
+        if data_size <= 0:
+            raise self._damaged(f"{where}: it is shorter than its header and check")
+        if len(block.filters) != 2:
+            raise Problem(f"{self.where}: {where} has the {block.filters[0]['filter']} filter before others, "
+                          "which the packer does not write and this reader does not undo")
+        first, lzma2 = block.filters
+        branch = _OWN_FILTERS[first["filter"]].Coder(False, first.get("start_offset", 0))
+        decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW,
+                                        filters=[{"id": lzma.FILTER_LZMA2, "dict_size": lzma2["dictionary"]}])
+        checker = _Checker(where, block.decoded)
+        decoded = 0
+        # lzma decodes the next piece while the filter is undone on this
+        # one: the two take about as long.
+        for raw in _ahead(self._raw_lzma2(f, decoder, data_size, where)):
+            piece = branch.update(raw)
+            decoded += len(piece)
+            if decoded > block.decoded:
+                raise self._damaged(f"{where}: it decodes to more than the index says")
+            if piece:
+                checker.feed(piece)
+                yield piece
+        piece = branch.flush()
+        decoded += len(piece)
+        if decoded != block.decoded:
+            raise self._damaged(f"{where}: it decodes to {decoded:,} bytes, the index says {block.decoded:,}")
+        trailer = self._read(f, -data_size % 4 + xz_stream.CHECK_SIZE, where)
+        if any(trailer[:-xz_stream.CHECK_SIZE]):
+            raise self._damaged(f"{where}: its padding is not zeros")
+        if piece:
+            checker.feed(piece)
+        problem = checker.finish(trailer[-xz_stream.CHECK_SIZE:])
+        if problem:
+            raise self._damaged(problem)
+        if piece:
+            yield piece
+
+    def _raw_lzma2(self, f, decoder, left, where):
+        """The pieces raw LZMA2 data of `left` bytes in f decode to."""
+        try:
+            while not decoder.eof:
+                data = b""
+                if decoder.needs_input:
+                    if not left:
+                        raise self._damaged(f"{where}: its data end before their end mark")
+                    data = self._read(f, min(_READ, left), where)
+                    left -= len(data)
+                piece = decoder.decompress(data, _PIECE)
+                if piece:
+                    yield piece
+        except lzma.LZMAError as e:
+            raise self._damaged(f"{where}: {e}")
+        if left or decoder.unused_data:
+            raise self._damaged(f"{where}: its data go on after their end mark")
+
+
+_END = object()
+# Words that hold a BL and an ADRP, for the probe below.
+_PROBE = bytes.fromhex("00000094ffffff97000000900000f0f0")
+
+
+@functools.cache
+def liblzma_decodes(name):
+    """Whether the liblzma that Python's lzma was built with decodes .xz
+    blocks of the branch filter `name` itself (XZ Utils 5.4 and later
+    decode the ARM64 filter, though lzma's own filter chains refuse it):
+    then lzma decodes such a block as any other, as fast as `xz -dc`, and
+    this module undoes the filter itself only where it does not."""
+    module = _OWN_FILTERS[name]
+    stream = xz_stream.own_filter_stream(_PROBE, [{"id": module.FILTER_ID},
+                                                  {"id": lzma.FILTER_LZMA2, "dict_size": 4096}])
+    try:
+        return lzma.decompress(stream, format=lzma.FORMAT_XZ) == _PROBE
+    except lzma.LZMAError:
+        return False
+
+
+def _ahead(items):
+    """The items of an iterator, each made on a thread of its own while the
+    caller has the one before; what the iterator raises, raised here."""
+    with concurrent.futures.ThreadPoolExecutor(1) as worker:
+        items = iter(items)
+        pending = worker.submit(next, items, _END)
+        while True:
+            item = pending.result()
+            if item is _END:
+                return
+            pending = worker.submit(next, items, _END)
+            yield item
+
+
+class _Checker:
+    """Compares the CRC64 of decoded bytes, given in pieces, with a block's
+    check: lzma computes it over a block of stored LZMA2 chunks of them."""
+
+    def __init__(self, where, size):
+        self.where, self.size = where, size
+        self.decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
+        self.header = xz_stream.block_header([(lzma.FILTER_LZMA2, b"\x00")])
+        self.decoder.decompress(xz_stream.stream_header() + self.header)
+        self.data, self.first = 0, True
+
+    def feed(self, piece):
+        chunks = xz_stream.stored_lzma2(piece, self.first)
+        self.first = False
+        self.data += len(chunks)
+        self.decoder.decompress(chunks)
+
+    def finish(self, check):
+        """None when the check is the CRC64 of the bytes fed, else what is
+        wrong."""
+        unpadded = len(self.header) + self.data + 1 + xz_stream.CHECK_SIZE
+        end = (b"\x00" + bytes(-(len(self.header) + self.data + 1) % 4) + check
+               + xz_stream.index_and_footer([xz_stream.Block("", unpadded, self.size)]))
+        try:
+            self.decoder.decompress(end)
+        except lzma.LZMAError:
+            return f"{self.where}: its data fail their check"
+        return None if self.decoder.eof else f"{self.where}: its data fail their check"
 
 
 class _Refused(ValueError):
@@ -181,6 +333,11 @@ def _filters(chain):
                 raise _Refused(f"a block's dictionary is {dictionary:,} bytes, over {DICTIONARY_LIMIT:,}")
             out.append({"filter": name, "dictionary": dictionary})
         else:
-            out.append({"filter": name, **({"start_offset": int.from_bytes(properties, "little")}
-                                           if properties else {})})
+            if n == len(chain) - 1 or len(properties) not in (0, 4):
+                raise xz_stream.Malformed(f"a block's {name} filter is last or has properties of "
+                                          f"{len(properties)} bytes")
+            start = int.from_bytes(properties, "little")
+            if start % _START_STEP[name]:
+                raise _Refused(f"a block's {name} filter starts at {start}, not a multiple of {_START_STEP[name]}")
+            out.append({"filter": name, **({"start_offset": start} if properties else {})})
     return out

@@ -25,8 +25,8 @@ import threading
 from dataclasses import dataclass
 
 from ..format import xz_stream
-from ..format.file_kinds import (HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES, build_path, group_of,
-                                 order_key)
+from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES,
+                                 build_path, group_of, order_key)
 from ..format.stored_zip import Entry, StoredZip, without_zip64
 from ..progress import Progress
 from .folder_zip import FIXED_TIME, tree
@@ -96,12 +96,13 @@ def _place(entry):
         def read(offset, size):
             data.seek(offset)
             return data.read(size)
-        return group_of(head), build_path(head, read)
+        return group_of(head, read), build_path(head, read)
 
 
 def write_stored(entries, out, comment=b""):
     """Writes the stored archive of the entries to the open binary file out:
-    data by group, the central directory in the entries' order. Gives the
+    data by group, each file's at its group's ALIGNMENT from the start of
+    the group's run, the central directory in the entries' order. Gives the
     runs of the groups present, in the archive's order; the last one takes
     in the central directory."""
     places = {id(e): _place(e) for e in entries}
@@ -112,7 +113,7 @@ def write_stored(entries, out, comment=b""):
         group = places[id(e)][0]
         if not runs or runs[-1].what is not group:
             runs.append(Run(group, writer.at, writer.at))
-        writer.add(e)
+        writer.add(e, ALIGNMENT.get(group, 1), runs[-1].start)
         runs[-1].end = writer.at
     size = writer.finish(entries, comment)
     if runs:
@@ -137,10 +138,10 @@ def blocks(layout, runs):
 
 def candidates(runs):
     """The layouts worth compressing for an archive whose groups lie in
-    runs (write_stored's): every layout while its native code is small
-    (ONE_BLOCK_SHARE, ONE_BLOCK_BYTES), the native code apart alone
-    beyond."""
-    native = sum(r.end - r.start for r in runs if r.what is NATIVE_CODE)
+    runs (write_stored's): every layout while its native code, x86 and
+    ARM64 together, is small (ONE_BLOCK_SHARE, ONE_BLOCK_BYTES), the
+    native code apart alone beyond."""
+    native = sum(r.end - r.start for r in runs if r.what in (NATIVE_CODE, ARM64_CODE))
     if native <= max(ONE_BLOCK_SHARE * runs[-1].end, ONE_BLOCK_BYTES):
         return LAYOUTS
     return (NATIVE_APART,)
