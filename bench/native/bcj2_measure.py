@@ -13,16 +13,18 @@ Figures, each printed:
 - the native block as the packer compresses it today (its own code:
   write_stored's archive of a folder holding the DLL and a small entry
   file, the native-code run compressed with the native kind's filters);
-- the split form: the four streams' sizes, raw and compressed, with the
-  LZMA2 settings tried for the main stream, the best of them, and the
-  container's few bytes around them; the gain against the block;
+- the split form: the four streams' sizes, the main stream compressed
+  alone with the LZMA2 settings tried for it, and the block the packer
+  makes of the split (format/x86_split.py), whole; its gain against the
+  block of today;
 - 7-Zip's -mf=BCJ and -mf=BCJ2 of the DLL alone, for scale;
 - times: the pure-Python split and its reading back (decompressing the
   streams included), `xz -dc` of the block's stream (what staging and
   reading are held against), 7-Zip's BCJ2 packing, and the SDK's own
   decoder (Bcj2.c, built natively) over the streams;
-- the launcher's extra code: Bcj2.c built for the launcher's target with
-  -Os, its code and data bytes.
+- the launcher: the stub's size as built, and the split filter's coder
+  (launcher/core/x86_split_coder.c) and the SDK's Bcj2.c, each built
+  alone for the launcher's target with -Os.
 
 Timings share the machine with other work: read them as rough."""
 
@@ -38,8 +40,8 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "packer"))
-from installer_packer.format import bcj2, xz_stream  # noqa: E402
-from installer_packer.format.file_kinds import NATIVE_CODE, NATIVE_X86, dictionary_size  # noqa: E402
+from installer_packer.format import bcj2, x86_split, xz_stream  # noqa: E402
+from installer_packer.format.file_kinds import NATIVE_CODE, NATIVE_X86, NATIVE_X86_SPLIT, dictionary_size  # noqa: E402
 from installer_packer.write.solid_payload import folder_entries, write_stored  # noqa: E402
 
 PACKAGE = ("NetVips.Native.win-x64", "8.18.7")
@@ -52,13 +54,6 @@ MAIN_OPTIONS = {
     "lc=4 nice_len=273": {"lc": 4, "nice_len": 273},
     "lc=1 lp=0 pb=0": {"lc": 1, "pb": 0, "nice_len": 96},
 }
-# The call and jump streams are big-endian 32-bit targets: no literal
-# context, the position modulo 4.
-OPERAND_OPTIONS = {"lc": 0, "lp": 2, "pb": 2, "nice_len": 96}
-# The container around the streams: per stream its compressed and raw
-# size as .xz varints (at most 5 bytes each at these sizes), a filter id
-# and flags in the block header: about what the measured form needs.
-CONTAINER = 4 * 2 * 4 + 16
 
 
 def fetch_dll():
@@ -125,34 +120,33 @@ def measure(dll, work):
           ", ".join(f"{n} {len(s):,}" for n, s in zip(names, streams)))
     with concurrent.futures.ThreadPoolExecutor(8) as pool:
         mains = {name: pool.submit(lzma2, streams[0], options) for name, options in MAIN_OPTIONS.items()}
-        operands = [pool.submit(lzma2, s, OPERAND_OPTIONS) for s in streams[1:3]]
-        start = time.perf_counter()
         main_sizes = {name: len(f.result()) for name, f in mains.items()}
-        packed_operands = [f.result() for f in operands]
-        all_time = time.perf_counter() - start
     for name, size in main_sizes.items():
-        print(f"  main stream, LZMA2 preset 9 {name}: {size:,}")
-    best_name = min(main_sizes, key=main_sizes.get)
-    packed_main = lzma2(streams[0], MAIN_OPTIONS[best_name])
-    print("  call, jump streams, LZMA2 lc=0 lp=2 pb=2: " + ", ".join(f"{len(p):,}" for p in packed_operands))
-    rc = streams[3]
-    total = len(packed_main) + sum(len(p) for p in packed_operands) + len(rc) + CONTAINER + 8
-    gain = 1 - total / block.unpadded
-    print(f"BCJ2 form: main {len(packed_main):,} + call {len(packed_operands[0]):,} + jump "
-          f"{len(packed_operands[1]):,} + range coder stored {len(rc):,} + container and check "
-          f"{CONTAINER + 8} = {total:,} bytes: {gain * 100:.2f} % smaller than the block "
-          f"(compressing all streams side by side: {all_time:.1f} s)")
+        print(f"  main stream alone, LZMA2 preset 9 {name}: {size:,}")
+
+    split, split_time = timed(x86_split.compress_block, str(stored), native.start, length, NATIVE_X86_SPLIT.options,
+                              dictionary_size, str(work / "split.xz"))
+    gain = 1 - split.unpadded / block.unpadded
+    print(f"the packer's split block ({NATIVE_X86_SPLIT.name}): {split.unpadded:,} bytes, "
+          f"{gain * 100:.2f} % smaller than the block today; {split_time:.1f} s to make")
+
+    raw = (work / "split.xz").read_bytes()[xz_stream.HEADER_SIZE:]
+    head = (raw[0] + 1) * 4
+    chain = xz_stream.read_block_header(raw)
+    padded = split.padded
 
     def read_back():
-        raw = [lzma.decompress(p, format=lzma.FORMAT_RAW, filters=[{"id": lzma.FILTER_LZMA2,
-                                                                   "dict_size": dictionary_size(length)}])
-               for p in (packed_main, *packed_operands)]
-        return bcj2.decode(*raw, rc)
+        code = x86_split.decode(chain[0][1], xz_stream.lzma2_dictionary(chain[1][1]), raw[head:split.unpadded - 8])
+        assert x86_split.check_matches(code, raw[padded - 8:padded]), "the split block fails its check"
+        return code
     back, read_time = timed(read_back)
-    assert back == data, "the split does not read back"
+    assert back == data, "the split block does not read back"
     _, decode_only = timed(bcj2.decode, *streams)
-    print(f"reading back in Python: {read_time:.2f} s (the split alone {decode_only:.2f} s); "
+    print(f"reading the split block back in Python: {read_time:.2f} s (the split alone {decode_only:.2f} s); "
           f"aim 2 x xz -dc + 0.3 s = {2 * xz_dc + 0.3:.2f} s")
+    stub = REPO / "build" / "win" / "installer-stub.exe"
+    if stub.exists():
+        print(f"the launcher's stub with the split's coder: {stub.stat().st_size:,} bytes (aim 65,536)")
 
     sdk_decoder(streams, data, work)
     seven_zip(dll, work)
@@ -182,13 +176,14 @@ def seven_zip(dll, work):
 
 
 def launcher_code(work):
-    obj = work / "Bcj2.o"
-    subprocess.run(["x86_64-w64-mingw32-gcc", "-Os", "-fno-asynchronous-unwind-tables", "-c", f"-I{SDK}",
-                    str(SDK / "Bcj2.c"), "-o", str(obj)], check=True)
-    sizes = subprocess.run(["x86_64-w64-mingw32-size", "-A", str(obj)], capture_output=True, text=True).stdout
-    code = sum(int(line.split()[1]) for line in sizes.splitlines()
-               if line.startswith((".text", ".data", ".rdata", ".bss")))
-    print(f"Bcj2.c for the launcher (x86-64, -Os): {code:,} bytes of code and data")
+    for source in (REPO / "launcher" / "core" / "x86_split_coder.c", SDK / "Bcj2.c"):
+        obj = work / (source.stem + ".o")
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-Os", "-DZ7_ST", "-fno-asynchronous-unwind-tables", "-c",
+                        f"-I{SDK}", f"-I{REPO / 'launcher' / 'core'}", str(source), "-o", str(obj)], check=True)
+        sizes = subprocess.run(["x86_64-w64-mingw32-size", "-A", str(obj)], capture_output=True, text=True).stdout
+        code = sum(int(line.split()[1]) for line in sizes.splitlines()
+                   if line.startswith((".text", ".data", ".rdata", ".bss")))
+        print(f"{source.name} for the launcher (x86-64, -Os, alone): {code:,} bytes of code and data")
 
 
 if __name__ == "__main__":

@@ -115,7 +115,7 @@ DAMAGED = [
     ("coder-cut-short", (*GOOD[:3], GOOD[3][:-3]), "range coder's stream ends early"),
     ("coder-with-a-byte-more", (*GOOD[:3], GOOD[3] + b"\x00"), "does not end where it should"),
     ("coder-changed", (*GOOD[:3], GOOD[3][:6] + bytes([GOOD[3][6] ^ 0x40]) + GOOD[3][7:]), ""),
-    ("call-stream-cut-short", (GOOD[0], GOOD[1][:-4], *GOOD[2:]), ""),
+    ("call-stream-cut-short", (GOOD[0], GOOD[1][:-4], *GOOD[2:]), "call stream ends early"),
     ("call-stream-not-of-targets", (GOOD[0], GOOD[1][:-1], *GOOD[2:]), "4-byte targets"),
     ("jump-stream-with-a-target-more", (*GOOD[:2], GOOD[2] + bytes(4), GOOD[3]), "more than its code uses"),
 ]

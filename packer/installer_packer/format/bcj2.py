@@ -152,9 +152,12 @@ def decode(main, calls, jumps, coder):
     read = 5
     width = _MASK32
     probabilities = [_HALF] * 258
-    targets = (struct.unpack(f">{len(calls) // 4}I", calls), struct.unpack(f">{len(jumps) // 4}I", jumps))
-    used = [0, 0]
+    call_targets = struct.unpack(f">{len(calls) // 4}I", calls)
+    jump_targets = struct.unpack(f">{len(jumps) // 4}I", jumps)
+    call_count, jump_count = len(call_targets), len(jump_targets)
+    calls_used = jumps_used = 0
     out = []
+    append = out.append
     copied = 0          # main[:copied] is in out
     grown = 0           # operand bytes in out
     after = -1          # the candidate right after the last operand
@@ -171,8 +174,10 @@ def decode(main, calls, jumps, coder):
                 byte = main[at]
                 if byte == CALL:
                     context = 2 + (last if at == after else main[at - 1] if at else 0)
+                elif byte == JUMP:
+                    context = 1
                 else:
-                    context = 1 if byte == JUMP else 0
+                    context = 0
                 p = probabilities[context]
                 bound = (width >> _PROBABILITY_BITS) * p
                 if code < bound:
@@ -182,14 +187,21 @@ def decode(main, calls, jumps, coder):
                 width -= bound
                 code -= bound
                 probabilities[context] = p - (p >> _MOVE_BITS)
-                which = byte != CALL
-                taken = used[which]
-                used[which] = taken + 1
-                out.append(main[copied:at + 1])
+                if byte == CALL:
+                    if calls_used == call_count:
+                        raise Damaged("its call stream ends early")
+                    target = call_targets[calls_used]
+                    calls_used += 1
+                else:
+                    if jumps_used == jump_count:
+                        raise Damaged("its jump stream ends early")
+                    target = jump_targets[jumps_used]
+                    jumps_used += 1
+                append(main[copied:at + 1])
                 copied = at + 1
                 grown += 4
-                relative = (targets[which][taken] - copied - grown) & _MASK32
-                out.append(pack(relative))
+                relative = (target - copied - grown) & _MASK32
+                append(pack(relative))
                 last = relative >> 24
                 after = copied
                 # An operand ending in 0F makes the 8x after it one more
@@ -202,12 +214,10 @@ def decode(main, calls, jumps, coder):
             code = (code << 8 | coder[read]) & _MASK32
             read += 1
     except IndexError:
-        # The coder's bytes or a target stream ran out.
-        stream = "range coder's" if read >= len(coder) else "call or jump"
-        raise Damaged(f"its {stream} stream ends early") from None
+        raise Damaged("its range coder's stream ends early") from None
     out.append(main[copied:])
     if read != len(coder) or code != 0:
         raise Damaged("its range coder's stream does not end where it should")
-    if used[0] != len(targets[0]) or used[1] != len(targets[1]):
+    if calls_used != call_count or jumps_used != jump_count:
         raise Damaged("its call or jump stream holds more than its code uses")
     return b"".join(out)
