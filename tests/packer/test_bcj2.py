@@ -36,7 +36,8 @@ def code_like(size, seed):
         elif pick < 0.4:
             out += b"\xe9" + rng.randrange(1 << 32).to_bytes(4, "little")
         elif pick < 0.5:
-            out += b"\x0f" + bytes([0x80 | rng.randrange(16)]) + rng.randrange(-500, 500).to_bytes(4, "little", signed=True)
+            operand = rng.randrange(-500, 500).to_bytes(4, "little", signed=True)
+            out += b"\x0f" + bytes([0x80 | rng.randrange(16)]) + operand
         else:
             out += bytes(rng.randrange(256) for _ in range(rng.randrange(1, 12)))
     return bytes(out[:size]) + b"\xe8\x01\x02"
