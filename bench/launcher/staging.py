@@ -17,6 +17,9 @@ Memory: the runner samples the installer's peak private bytes and working
 set while the host, told to sleep 400 ms, keeps the installer waiting with
 everything staged; decoding has ended by then, and peaks are peaks. The
 stream's dictionary is read from its block headers by `xz --robot -lvv`.
+For a stream with blocks of the packer's x86 split, which xz does not
+know, `xz` decodes and lists its twin (bench/launcher/xz_twin.py: the same
+code in the x86 filter's blocks, as the stream was made before the split).
 Aim: the lzma installer's peak private memory <= dictionary + 32 MB.
 
 Before any timing, one run of each installer has the host copy the staged
@@ -38,6 +41,7 @@ import time
 from pathlib import Path
 
 import packed
+from xz_twin import xz_twin
 
 REPO = packed.REPO
 OUT = REPO / "build" / "bench-staging"
@@ -165,8 +169,10 @@ def check_staged(wine, name, form, exe, expected):
 
 
 def bench_app(wine, name, app, rounds):
-    stream = OUT / f"{name}.xz"
-    stream.write_bytes(packed.payload(app["lzma"]))
+    carried = OUT / f"{name}-carried.xz"
+    carried.write_bytes(packed.payload(app["lzma"]))
+    # xz decodes the stream's twin when it holds blocks of the x86 split.
+    stream = Path(xz_twin(carried, OUT / f"{name}.xz"))
     decoded = OUT / f"{name}-decoded.zip"
     xz_decode(stream, decoded)  # also the warm-up of xz and of the stream's pages
     staged = {"lzma": decoded.stat().st_size, "zip": len(packed.payload(app["zip"]))}

@@ -68,6 +68,10 @@ sys.path.insert(0, str(HERE.parent / "apps"))
 from make_apps import make_apps  # noqa: E402
 from measure import MB, Bench, measured, pe  # noqa: E402
 
+sys.path.insert(0, str(HERE.parent / "launcher"))
+from xz_twin import xz_twin  # noqa: E402
+from installer_packer.read.stream import Stream  # noqa: E402
+
 # A widely used script-driven installer compiler's installer of NuGet.exe
 # alone in its solid LZMA mode, with its own pages and default icon,
 # measured elsewhere; the figure the small application is held against.
@@ -168,11 +172,18 @@ def xz_decode_time(stream, work):
     return statistics.median(times)
 
 
-def blocks(stream):
-    """(uncompressed size, compressed size, filter chain) of each block."""
-    listing = subprocess.run(["xz", "--robot", "-lvv", stream], capture_output=True, text=True, check=True).stdout
-    return [(int(f[7]), int(f[6]), f[15]) for f in (line.split("\t") for line in listing.splitlines())
-            if f[0] == "block"]
+def blocks(stream, twin):
+    """(uncompressed size, compressed size, filter chain) of each block: as
+    xz lists them, but for a stream with blocks of the x86 split as the
+    packer's reader does."""
+    if twin == stream:
+        listing = subprocess.run(["xz", "--robot", "-lvv", stream], capture_output=True, text=True,
+                                 check=True).stdout
+        return [(int(f[7]), int(f[6]), f[15]) for f in (line.split("\t") for line in listing.splitlines())
+                if f[0] == "block"]
+    info = Stream(stream, 0, os.path.getsize(stream), stream).info()
+    return [(b.decoded, b.compressed, "--" + ",".join(f["filter"].replace(" ", "-") for f in b.filters))
+            for b in info.blocks]
 
 
 def seven_zip(folder, work, name):
@@ -259,15 +270,20 @@ def bench_app(b, name, folder, config, work):
         check_summary(r, output, len(files), compression)
         row[compression] = {"size": os.path.getsize(output), "wall": r["wall"], "peak": r["peak"]}
     stream = stream_of(os.path.join(work, "lzma", f"{name}-setup.exe"), work)
-    if not decoded_matches(stream, folder, work):
+    # xz decodes and lists the stream's twin when it holds blocks of the
+    # x86 split, which xz does not know; the sizes are the stream's own.
+    twin = xz_twin(stream, stream + ".twin.xz")
+    if not decoded_matches(twin, folder, work):
         sys.exit(f"{name}: the lzma installer's stream does not decode to the folder's files")
     row["stream"] = os.path.getsize(stream)
     row["parts"] = around_stream(os.path.join(work, "lzma", f"{name}-setup.exe"))
     if row["parts"]["stream"] != row["stream"]:
         sys.exit(f"{name}: the stream resource's size disagrees with the stream taken out")
-    row["blocks"] = blocks(stream)
-    row["xz"] = xz_decode_time(stream, work)
+    row["blocks"] = blocks(stream, twin)
+    row["xz"] = xz_decode_time(twin, work)
     os.unlink(stream)
+    if twin != stream:
+        os.unlink(twin)
     r, seven = seven_zip(folder, work, name)
     row["7zz"] = {"size": seven, "wall": r["wall"], "peak": r["peak"]}
     return row

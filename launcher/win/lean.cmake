@@ -35,7 +35,7 @@ endif()
 # refers to it). gcc 12 stops with an internal error when it splits that
 # program into partitions, so it is optimised as one (the link takes a few
 # seconds longer).
-set_target_properties(stub launcher_core xz_decoder PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+set_target_properties(stub launcher_core xz_decoder x86_split PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
 target_link_options(stub PRIVATE -flto-partition=one)
 
 # Neither the core nor the platform asks a type for its name at run time, and
@@ -64,7 +64,7 @@ target_link_options(stub PRIVATE -nostartfiles -Wl,--entry=installerEntry -Wl,--
 # them. What they would still give is a stack walk through the launcher's
 # frames in a debugger or a crash dump. The few library objects that
 # bring their own (the stack probe) keep theirs.
-foreach(target stub launcher_core xz_decoder)
+foreach(target stub launcher_core xz_decoder x86_split)
   target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)
 endforeach()
 target_link_options(stub PRIVATE -fno-asynchronous-unwind-tables -fno-unwind-tables)

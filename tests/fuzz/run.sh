@@ -21,7 +21,7 @@ runs=${3:-0}
 shift $(( $# >= 3 ? 3 : $# ))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(utf_fuzz command_line_fuzz config_fuzz program_search_fuzz asset_staging_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(utf_fuzz command_line_fuzz config_fuzz program_search_fuzz asset_staging_fuzz x86_split_fuzz)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

@@ -2,7 +2,11 @@
 imported DLLs and the resource tree."""
 
 import lzma
+import os
 import struct
+import sys
+import tempfile
+from pathlib import Path
 from dataclasses import dataclass
 
 RT_RCDATA = 10
@@ -117,9 +121,34 @@ XZ_MAGIC = b"\xfd7zXZ\x00"
 
 def staged(carried: bytes) -> bytes:
     """What the launcher stages of a carried file (the payload, the wizard):
-    what its .xz stream decodes to (Python's lzma), or the carried bytes
-    themselves in any other form."""
-    return lzma.decompress(carried, format=lzma.FORMAT_XZ) if carried.startswith(XZ_MAGIC) else carried
+    what its .xz stream decodes to (Python's lzma; a stream with blocks of
+    the packer's x86 split, which liblzma does not know, by the packer's
+    reader), or the carried bytes themselves in any other form."""
+    if not carried.startswith(XZ_MAGIC):
+        return carried
+    try:
+        return lzma.decompress(carried, format=lzma.FORMAT_XZ)
+    except lzma.LZMAError:
+        decoded = split_stream_decoded(carried)
+        if decoded is None:
+            raise
+        return decoded
+
+
+def split_stream_decoded(carried: bytes):
+    """What the packer's reader decodes the stream to, when a block of it is
+    of the packer's x86 split; None when none is."""
+    sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packer"))
+    from installer_packer.read.stream import Stream
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "stream.xz")
+        with open(path, "wb") as f:
+            f.write(carried)
+        stream = Stream(path, 0, len(carried), "the carried stream")
+        blocks = stream.info().blocks
+        if not any(b.split for b in blocks):
+            return None
+        return b"".join(stream.pieces(blocks))
 
 
 # The ZIP archive a carried payload is staged as.

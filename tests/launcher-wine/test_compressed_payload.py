@@ -199,6 +199,84 @@ def test_wizards_stream_cut_short_is_a_damaged_installer(wine, packed, place):
     _refused(wine, carrying(packed, f"wizard-cut-{size}", None, stream[:size]), WIZARD_CUT_SHORT)
 
 
+@pytest.fixture(scope="module")
+def split_packed(archive, carried):
+    """The delivered installer's files and 1.5 MB of x86-64 code (the
+    launcher's own PE headers over code-like bytes) packed by the packer:
+    its native code goes into a block of the x86 split. The installer and
+    its stream."""
+    sys.path.insert(0, str(REPO / "tests" / "unit"))
+    from make_xz_fixtures import code_like
+    headers = (PACKER / "installer_packer" / "data" / "stub.exe").read_bytes()[:4096]
+    folder = WORK / "split"
+    folder.mkdir(parents=True, exist_ok=True)
+    payload = folder / "payload.zip"
+    with zipfile.ZipFile(io.BytesIO(archive)) as given, zipfile.ZipFile(payload, "w") as z:
+        for i in given.infolist():
+            z.writestr(i, given.read(i))
+        z.writestr("native/code.dll", headers + code_like(1_500_000, 50))
+    (folder / "app.json").write_bytes(carried["app.json"])
+    exe = folder / "split-setup.exe"
+    p = subprocess.run([sys.executable, "-m", "installer_packer", "--payload", str(payload),
+                        "--app-json", str(folder / "app.json"), "-o", str(exe)],
+                       env=dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1"),
+                       capture_output=True, text=True)
+    assert p.returncode == 0, p.stderr
+    stream = pe.carried(exe.read_bytes())["payload.zip"]
+    inspected = subprocess.run([sys.executable, "-m", "installer_packer", "inspect", str(exe)],
+                               env=dict(os.environ, PYTHONPATH=str(PACKER), PYTHONDONTWRITEBYTECODE="1"),
+                               capture_output=True, text=True)
+    assert inspected.returncode == 0, inspected.stderr
+    assert "block 1: x86 split (BCJ2's streams: " in inspected.stdout, inspected.stdout
+    return exe, stream
+
+
+def test_native_code_split_is_staged_as_the_stored_zip_the_packer_made(wine, split_packed):
+    exe, stream = split_packed
+    made = staged_archive(stream)
+    with zipfile.ZipFile(io.BytesIO(made)) as z:
+        assert "native/code.dll" in z.namelist()
+    run = wine.run(exe)
+    assert (run.code, run.notices, run.leftovers) == (0, [], [])
+    assert run.copies["payload.zip"] == made, "the staged archive is not the one the packer made"
+
+
+# Places in the split block (the stream's first), as FLIPS and CUTS give them.
+SPLIT_FLIPS = [
+    ("split-filter-properties", lambda s, blocks, index: blocks[0][0] + 12),
+    ("split-block-data", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
+    ("split-block-first-chunk", lambda s, blocks, index: blocks[0][1] + 8),
+    ("split-block-check", lambda s, blocks, index: blocks[0][2] + 3),
+]
+SPLIT_CUTS = [
+    ("in-the-split-block-data", lambda s, blocks, index: (blocks[0][1] + blocks[0][2]) // 2),
+    ("before-the-split-block-check", lambda s, blocks, index: blocks[0][2]),
+]
+
+
+def _carrying_split(split_packed, name, payload):
+    exe, stream = split_packed
+    target = WORK / "split" / f"{name}-setup.exe"
+    target.write_bytes(pe.replace_resource(exe.read_bytes(), stream, payload))
+    return target
+
+
+@pytest.mark.parametrize("place", [f[1] for f in SPLIT_FLIPS], ids=[f[0] for f in SPLIT_FLIPS])
+def test_flipped_byte_in_a_split_block_is_a_damaged_installer(wine, split_packed, place):
+    _, stream = split_packed
+    at = place(stream, *layout(stream))
+    damaged = bytearray(stream)
+    damaged[at] ^= 0x10
+    _refused(wine, _carrying_split(split_packed, f"flipped-{at}", bytes(damaged)), DAMAGED)
+
+
+@pytest.mark.parametrize("place", [c[1] for c in SPLIT_CUTS], ids=[c[0] for c in SPLIT_CUTS])
+def test_split_block_cut_short_is_a_damaged_installer(wine, split_packed, place):
+    _, stream = split_packed
+    size = place(stream, *layout(stream))
+    _refused(wine, _carrying_split(split_packed, f"cut-{size}", stream[:size]), CUT_SHORT)
+
+
 def _empty_zip():
     buffer = io.BytesIO()
     zipfile.ZipFile(buffer, "w").close()

@@ -17,6 +17,7 @@ import pytest
 
 from conftest import PACKER, PROGRESS_LINE, REPO, pack_command
 from installer_packer.format.file_kinds import DICTIONARY_LIMIT, LAYOUTS, NATIVE_APART, ONE_BLOCK
+from installer_packer.read.stream import Stream
 from installer_packer.write import solid_payload
 from installer_packer.write.folder_zip import tree
 from installer_packer.write.pack import Inputs, pack
@@ -155,6 +156,7 @@ def test_both_settings_refuse_the_same_payloads_alike(check, maker, compression,
 
 # The filter chains xz lists per block.
 X86 = "--x86 --lzma2"
+SPLIT = "--x86-split --lzma2"
 ARM64 = "--arm64 --lzma2"
 PLAIN = "--lzma2"
 
@@ -186,7 +188,7 @@ FILES = [
 ]
 # The stream's blocks with each layout, in order: the filter chain and the
 # groups each holds, in order.
-BLOCKS = {NATIVE_APART: [(X86, ["native"]), (ARM64, ["arm64"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
+BLOCKS = {NATIVE_APART: [(SPLIT, ["native"]), (ARM64, ["arm64"]), (PLAIN, ["dotnet-native", "dotnet-il", "other"])],
           ONE_BLOCK: [(PLAIN, ["native", "arm64", "dotnet-native", "dotnet-il", "other"])]}
 
 
@@ -202,10 +204,20 @@ def kinds_folder(tmp_path, maker):
 
 def xz_blocks(stream: Path):
     """(uncompressed offset, uncompressed size, filter chain) of each block,
-    as xz reads them from the blocks' headers."""
-    listing = subprocess.run(["xz", "--robot", "-lvv", str(stream)], capture_output=True, text=True, check=True)
-    return [(int(f[5]), int(f[7]), f[15]) for f in (line.split("\t") for line in listing.stdout.splitlines())
-            if f[0] == "block"]
+    as xz reads them from the blocks' headers; for a stream with blocks of
+    the x86 split, which xz does not know, as the packer's reader does, in
+    xz's words."""
+    listing = subprocess.run(["xz", "--robot", "-lvv", str(stream)], capture_output=True, text=True)
+    if listing.returncode == 0:
+        return [(int(f[5]), int(f[7]), f[15]) for f in (line.split("\t") for line in listing.stdout.splitlines())
+                if f[0] == "block"]
+    out, at = [], 0
+    for b in Stream(str(stream), 0, stream.stat().st_size, "the stream").info().blocks:
+        chain = " ".join(f"--lzma2=dict={f['dictionary'] >> 10}KiB" if f["filter"] == "lzma2"
+                         else "--" + f["filter"].replace(" ", "-") for f in b.filters)
+        out.append((at, b.decoded, chain))
+        at += b.decoded
+    return out
 
 
 @pytest.mark.parametrize("layout", LAYOUTS, ids=lambda layout: layout.name.replace(" ", "-"))
@@ -219,8 +231,13 @@ def test_files_lie_by_kind_in_blocks_with_their_filters(tmp_path, kinds_folder, 
     stream = tmp_path / "payload.xz"
     stream.write_bytes(carried_payload(exe))
     stored = pe.staged_archive(stream.read_bytes())
-    by_xz = subprocess.run(["xz", "-dc", str(stream)], capture_output=True, check=True).stdout
-    assert by_xz == stored, "xz decodes another archive than Python's lzma"
+    by_xz = subprocess.run(["xz", "-dc", str(stream)], capture_output=True)
+    if any(chain == SPLIT for chain, _ in BLOCKS[layout]):
+        # The native code's block is the packer's x86 split, which xz
+        # refuses as an unknown filter; the packer's reader decodes it.
+        assert by_xz.returncode != 0 and b"Unsupported options" in by_xz.stderr
+    else:
+        assert by_xz.returncode == 0 and by_xz.stdout == stored, "xz decodes another archive than Python's lzma"
 
     blocks = xz_blocks(stream)
     expected = BLOCKS[layout]

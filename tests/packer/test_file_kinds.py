@@ -14,7 +14,8 @@ sys.path.insert(0, str(REPO / "packer"))
 from installer_packer.format import arm64_filter  # noqa: E402
 from installer_packer.format.file_kinds import (ALIGNMENT, ARM64_CODE, DICTIONARY_LIMIT, DOTNET_IL,  # noqa: E402
                                                 DOTNET_NATIVE, GROUPS, HEAD_SIZE, KINDS, LAYOUTS, NATIVE_APART,
-                                                NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST,
+                                                NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, NATIVE_X86_SPLIT, ONE_BLOCK,
+                                                OTHER_FILES, REST,
                                                 build_path, dictionary_size, group_of)
 
 
@@ -121,9 +122,9 @@ def test_native_code_gets_its_branch_filter():
 
 
 @pytest.mark.parametrize("layout,kinds", [
-    # x86 code in a block of its own with the filter, ARM64 code in one
-    # with its own, the rest in one.
-    (NATIVE_APART, [NATIVE_X86, NATIVE_ARM64, REST, REST, REST]),
+    # x86 code in a block of its own, split, ARM64 code in one with its
+    # filter, the rest in one.
+    (NATIVE_APART, [NATIVE_X86_SPLIT, NATIVE_ARM64, REST, REST, REST]),
     # Everything in one block, without a filter.
     (ONE_BLOCK, [REST, REST, REST, REST, REST]),
 ], ids=lambda v: v.name if hasattr(v, "name") else "")

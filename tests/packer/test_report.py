@@ -49,14 +49,16 @@ def test_the_report_gives_back_what_was_packed(tmp_path, apps, compression):
         assert p["stream"] is None and p["carried_size"] == len(payload)
     else:
         s = p["stream"]
-        # The native executable in a block with the x86 filter of its own,
-        # or everything in one block, whichever is smaller.
+        # The native executable in a block of the x86 split of its own, or
+        # everything in one block, whichever is smaller.
         chains = [[f["filter"] for f in b["filters"]] for b in s["blocks"]]
-        assert chains in ([["x86", "lzma2"], ["lzma2"]], [["lzma2"]])
+        assert chains in ([["x86 split", "lzma2"], ["lzma2"]], [["lzma2"]])
         assert [b["filters"][-1]["dictionary"] for b in s["blocks"]] == \
             [dictionary_size(b["decoded_size"]) for b in s["blocks"]]
-        assert [(b["filters"][-1]["lc"], b["filters"][-1]["lp"], b["filters"][-1]["pb"]) for b in s["blocks"]] == \
-            [(4, 0, 2), (1, 1, 1)][-len(chains):]
+        # A split block's first LZMA chunk is its small streams': no lc,
+        # lp and pb are told for it.
+        assert [tuple(b["filters"][-1].get(k) for k in ("lc", "lp", "pb")) for b in s["blocks"]] == \
+            [(None, None, None), (1, 1, 1)][-len(chains):]
         assert s["decoded_size"] == sum(b["decoded_size"] for b in s["blocks"])
         assert s["blocks"][0]["offset"] == 12 and s["check"] == "CRC64"
 

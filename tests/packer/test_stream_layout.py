@@ -13,7 +13,8 @@ import pytest
 
 from arm64_sample import arm64_image
 from installer_packer.format.file_kinds import (ARM64_CODE, DOTNET_NATIVE, HEAD_SIZE, LAYOUTS, NATIVE_APART,
-                                               NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, ONE_BLOCK, OTHER_FILES, REST)
+                                               NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, NATIVE_X86_SPLIT, ONE_BLOCK,
+                                               OTHER_FILES, REST)
 from installer_packer.write import solid_payload
 from installer_packer.write.solid_payload import Run, candidates, compress, folder_entries, write_stored
 from reading import DATA, app_json_bytes, command, settings
@@ -135,7 +136,7 @@ def test_one_block_is_tried_only_while_the_native_code_is_small(native, rest, la
 
 
 def filter_names(kind):
-    return ([kind.branch] if kind.branch else []) + ["lzma2"]
+    return ([kind.branch] if kind.branch else ["x86 split"] if kind.split else []) + ["lzma2"]
 
 
 def properties(kind):
@@ -163,9 +164,11 @@ def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monk
     r = command("inspect", installer, "--json", "--entries")
     assert r.code == 0, r.stderr
     p = r.document()["payload"]
-    kinds = [NATIVE_X86, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
+    kinds = [NATIVE_X86_SPLIT, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
     assert [[f["filter"] for f in b["filters"]] for b in p["stream"]["blocks"]] == [filter_names(k) for k in kinds]
-    assert [tuple(b["filters"][-1][k] for k in ("lc", "lp", "pb")) for b in p["stream"]["blocks"]] == \
-        [properties(k) for k in kinds]
+    # A split block's first LZMA chunk is its small streams', so inspect
+    # names no lc, lp and pb for it.
+    assert [tuple(b["filters"][-1].get(k) for k in ("lc", "lp", "pb")) for b in p["stream"]["blocks"]] == \
+        [(None,) * 3 if k.split else properties(k) for k in kinds]
     assert {e["name"]: e["sha256"] for e in p["listing"]} == \
         {name: hashlib.sha256(data).hexdigest() for name, data in files.items()}

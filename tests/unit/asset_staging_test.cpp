@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Streams, XzStagingTest,
                                          "arm64-packer", "arm64-xz-start-offset"),
                          testName);
 
+// Streams with blocks of the x86 split: alone, two in a row (the block
+// decoder keeps the split's coder from one block to the next), between
+// blocks of .xz's own filters.
+INSTANTIATE_TEST_SUITE_P(X86Split, XzStagingTest,
+                         testing::Values("split-code", "split-two-blocks", "split-between-others"), testName);
+
 // The packer's own stream of one archive with each layout it may choose:
 // every filter chain and LZMA2 setting a real installer can carry.
 INSTANTIATE_TEST_SUITE_P(PackerLayouts, XzStagingTest, testing::ValuesIn(fixtures::kPackerLayouts), testName);
@@ -155,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                     stream("arm64-start-offset-2", kUnsupported),
                     stream("two-streams", kDamaged), stream("stream-padding", kDamaged),
                     stream("trailing-byte", kDamaged)),
+    [](const auto& row) { return "row" + std::to_string(row.index); });
+
+// Split blocks whose check is the CRC64 of the code a lenient decoder would
+// give: the coder's own checks refuse them (every stream used up, the
+// range coder starting as one does, whole targets), and sizes no block can
+// hold are refused before their memory is taken.
+INSTANTIATE_TEST_SUITE_P(
+    X86SplitDamaged, XzRefusalTest,
+    testing::Values(stream("split-call-stream-with-a-target-more", kDamaged),
+                    stream("split-coder-with-a-byte-more", kDamaged),
+                    stream("split-coder-not-starting-with-zero", kDamaged),
+                    stream("split-jump-stream-one-target-short", kDamaged),
+                    stream("split-sizes-not-targets", kDamaged), stream("split-sizes-past-the-data", kDamaged),
+                    stream("split-sizes-too-large", kUnsupported),
+                    stream("split-properties-of-eleven-bytes", kUnsupported)),
     [](const auto& row) { return "row" + std::to_string(row.index); });
 
 // A cut anywhere after the magic, in a stream of joined blocks that record

@@ -31,7 +31,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "packer"))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "packer"))
 from arm64_sample import arm64_image  # noqa: E402
-from installer_packer.format import xz_stream  # noqa: E402
+from installer_packer.format import bcj2, x86_split, xz_stream  # noqa: E402
 from installer_packer.format.file_kinds import ARM64_CODE, LAYOUTS, NATIVE_ARM64, NATIVE_CODE, OTHER_FILES  # noqa: E402
 from installer_packer.format.xz_stream import read_varint, varint  # noqa: E402
 from installer_packer.write.script_stream import compressed_script  # noqa: E402
@@ -111,6 +111,86 @@ class Block:
 
     def bytes(self):
         return self.header + self.data + self.check
+
+
+class SplitBlock:
+    """A block of the x86 split, assembled here from its streams as the
+    format lays them out (the small ones, then main, each its own LZMA2
+    stream, joined): the streams of `data` as BCJ2 splits them, changed by
+    `change(main, calls, jumps, coder)` when given, under a header naming
+    `sizes` (calls, jumps, coder) when given, or `properties` as they are;
+    its check is always the CRC64 of `data`."""
+
+    def __init__(self, data, change=None, sizes=None, properties=None):
+        streams = bcj2.encode(data)
+        main, calls, jumps, coder = change(*streams) if change else streams
+        small = calls + jumps + coder
+        dictionary = 1 << 20
+        def raw(part, **options):
+            return lzma.compress(part, format=lzma.FORMAT_RAW,
+                                 filters=[{**lzma2(dictionary), **options}])
+        packed = raw(small, lc=0, lp=2, pb=2)[:-1] + raw(main)
+        if properties is None:
+            properties = struct.pack("<III", *(sizes or (len(calls), len(jumps), len(coder))))
+        self.header = x86_split.block_header(properties, x86_split.dictionary_property(dictionary))
+        self.size = len(data)
+        self.compressed_size = len(packed)
+        self.data = packed + bytes(-len(packed) % 4)
+        self.check = x86_split.crc64(data)
+
+    @property
+    def unpadded(self):
+        return len(self.header) + self.compressed_size + len(self.check)
+
+    def bytes(self):
+        return self.header + self.data + self.check
+
+
+def code_like(size, seed):
+    """Bytes like x86-64 code: calls and jumps to places inside, others to
+    places outside, conditional jumps, between random instructions."""
+    rng = random.Random(seed)
+    out = bytearray()
+    while len(out) < size:
+        pick = rng.random()
+        if pick < 0.25:
+            out += b"\xe8" + ((rng.randrange(size) - len(out) - 5) & 0xFFFFFFFF).to_bytes(4, "little")
+        elif pick < 0.35:
+            out += b"\xe9" + rng.randrange(1 << 32).to_bytes(4, "little")
+        elif pick < 0.45:
+            out += bytes([0x0F, 0x80 | rng.randrange(16)]) + rng.randrange(-900, 900).to_bytes(4, "little", signed=True)
+        else:
+            out += rng.choice((b"\x48\x89\xc1", b"\x48\x8b\x45\xf8", b"\xc3", b"\x90", b"\x55\x48\x89\xe5"))
+    return bytes(out[:size])
+
+
+def split_streams(out):
+    """Streams with x86 split blocks: alone, two in a row (the block
+    decoder keeps its coder from one to the next), between blocks of the
+    other filters; and split blocks the launcher refuses although their
+    check is the CRC64 of the code they would give."""
+    code = code_like(1_500_000, 30)
+    write(out, "split-code", stream_of([SplitBlock(code)], lzma.CHECK_CRC64), code)
+    halves = [code[:600_000], code[600_000:]]
+    write(out, "split-two-blocks", stream_of([SplitBlock(h) for h in halves], lzma.CHECK_CRC64), code)
+    thirds = [code[:400_000], code[400_000:900_000], code[900_000:]]
+    between = [Block(thirds[0], [lzma2()], lzma.CHECK_CRC64), SplitBlock(thirds[1]),
+               Block(thirds[2], [X86, lzma2()], lzma.CHECK_CRC64)]
+    write(out, "split-between-others", stream_of(between, lzma.CHECK_CRC64), code)
+    small = code[:3000]
+    refused = {
+        "split-call-stream-with-a-target-more": SplitBlock(small, lambda m, c, j, r: (m, c + bytes(4), j, r)),
+        "split-coder-with-a-byte-more": SplitBlock(small, lambda m, c, j, r: (m, c, j, r + b"\x00")),
+        "split-coder-not-starting-with-zero": SplitBlock(small, lambda m, c, j, r: (m, c, j, b"\x01" + r[1:])),
+        "split-jump-stream-one-target-short": SplitBlock(small, lambda m, c, j, r: (m, c, j[:-4], r)),
+        "split-sizes-not-targets": SplitBlock(small, sizes=(len(bcj2.encode(small)[1]) + 1, 0, 5)),
+        "split-sizes-past-the-data": SplitBlock(small, sizes=(1 << 24, 1 << 24, 1 << 20)),
+        "split-sizes-too-large": SplitBlock(small, sizes=(0xFFFFFFFC, 0xFFFFFFFC, 0xFFFFFFFF)),
+        "split-properties-of-eleven-bytes": SplitBlock(small, properties=bytes(11)),
+    }
+    for name, block in refused.items():
+        write(out, name, stream_of([block], lzma.CHECK_CRC64), None)
+    assert bcj2.encode(small)[2], "the refused streams' code has jumps"
 
 
 def stream_of(blocks, check):
@@ -245,13 +325,23 @@ def seeds(out):
     (out / "one-block-crc64.xz").write_bytes(lzma.compress(small[:300], format=lzma.FORMAT_XZ))
     (out / "empty-zip.xz").write_bytes(lzma.compress(stored_zip([]), format=lzma.FORMAT_XZ))
     (out / "no-blocks.xz").write_bytes(lzma.compress(b"", format=lzma.FORMAT_XZ))
+    (out / "split-small.xz").write_bytes(stream_of([SplitBlock(code_like(400, 31))], lzma.CHECK_CRC64))
+
+
+def split_seeds(out):
+    """Inputs of the split coder's fuzz target: the three sizes, a seed,
+    then the streams BCJ2 makes of small code."""
+    for n, size in enumerate((0, 40, 300, 900)):
+        main, calls, jumps, coder = bcj2.encode(code_like(size, 40 + n))
+        (out / f"split-{size}").write_bytes(struct.pack("<IIII", len(calls), len(jumps), len(coder), 7 + n)
+                                            + calls + jumps + coder + main)
 
 
 def main():
-    if sys.argv[1] == "--seeds":
+    if sys.argv[1] in ("--seeds", "--split-seeds"):
         out = Path(sys.argv[2])
         out.mkdir(parents=True, exist_ok=True)
-        seeds(out)
+        (seeds if sys.argv[1] == "--seeds" else split_seeds)(out)
         return
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -284,6 +374,7 @@ def main():
     layouts = packer_streams(out, zip_bytes)
     wizard_streams(out)
     arm64_streams(out)
+    split_streams(out)
 
     # Streams that must be refused.
     write(out, "dictionary-128mib", stream_of([small_block.with_header(dict_prop=30)], lzma.CHECK_CRC64), None)

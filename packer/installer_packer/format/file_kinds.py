@@ -9,7 +9,8 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
 - native x86 and x86-64 code: the x86 branch filter turns relative call and
   jump targets into absolute ones, which repeat: 4.6 % smaller; lc=4 and
   preset 9 rather than 9e 0.3 % more. A block of its own, or in the one
-  block without the filter, whichever is smaller (LAYOUTS).
+  block without the filter, whichever is smaller (LAYOUTS). Its own block
+  is now the x86 split (NATIVE_X86_SPLIT), 2.3 % smaller again.
 - native ARM64 code (ARM64, ARM64EC and ARM64X images): .xz's ARM64 filter
   (arm64_filter, which lzma lacks) turns BL and ADRP targets into absolute
   ones, and lp=2 and pb=2 follow the 4-byte instructions: on libvips'
@@ -65,11 +66,14 @@ _PRESET = 9
 class Kind:
     """The files of one block. branch: the branch filter before LZMA2, by
     its name ("x86", "arm64") or None; options: LZMA2 options over the
-    preset's; preset: lzma's preset number and flags."""
+    preset's; preset: lzma's preset number and flags; split: the block is
+    the x86 split (format/x86_split: BCJ2's streams, options for its main
+    stream) rather than .xz's own filters."""
     name: str
     branch: object = None
     options: tuple = ()
     preset: int = _PRESET
+    split: bool = False
 
     def filters(self, size):
         """The filter chain for a block of this kind of `size` bytes, in
@@ -98,6 +102,11 @@ NATIVE_X86 = Kind("x86 and x86-64 native code", "x86", (("lc", 4), ("nice_len", 
 NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2), ("nice_len", _NICE_LENGTH)))
 REST = Kind(".NET assemblies and other files", None, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
 KINDS = (NATIVE_X86, NATIVE_ARM64, REST)
+# BCJ2's split of calls and jumps rather than the x86 filter: 2.3 % smaller
+# on libvips-x64's native code (bench/native). A block larger than
+# SPLIT_LARGEST, which the split holds whole in memory, is NATIVE_X86.
+NATIVE_X86_SPLIT = Kind("x86 and x86-64 native code, split", None, NATIVE_X86.options, split=True)
+SPLIT_LARGEST = 1 << 30
 
 
 @dataclass(frozen=True)
@@ -150,7 +159,7 @@ class Layout:
 # ARM64 DLL its block was 4.8 % smaller than without the filter; PowerShell
 # 7, which carries 1 MB of ARM64 code for other systems beside its 58 MB,
 # was 56 KB larger with that code in a block of its own than in one block.
-NATIVE_APART = Layout("native code apart", NATIVE_X86, REST, NATIVE_ARM64)
+NATIVE_APART = Layout("native code apart", NATIVE_X86_SPLIT, REST, NATIVE_ARM64)
 ONE_BLOCK = Layout("one block", REST, REST, REST)
 # In the order that wins a tie.
 LAYOUTS = (NATIVE_APART, ONE_BLOCK)

@@ -423,6 +423,9 @@ def _filters(chain):
             if "lc" in f:
                 settings.append(f"lc={f['lc']} lp={f['lp']} pb={f['pb']}")
             shown.append(f"lzma2 ({', '.join(settings)})")
+        elif f["filter"] == "x86 split":
+            shown.append(f"x86 split (BCJ2's streams: {f['calls'] // 4:,} calls, {f['jumps'] // 4:,} jumps, "
+                         f"{f['coder']:,} bytes of decisions)")
         else:
             shown.append(f["filter"])
     return " + ".join(shown)

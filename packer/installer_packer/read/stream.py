@@ -4,7 +4,9 @@ check, the x86 or ARM64 filter and LZMA2 only, a dictionary within its
 limit, nothing after the stream), and its decoded bytes in pieces, block by
 block: lzma decodes a block as a stream of its own, and a block with the
 ARM64 filter, which lzma has no decoder for, as raw LZMA2, the filter then
-undone here (arm64_filter).
+undone here (arm64_filter); a block of the packer's x86 split
+(format/x86_split.py) by its Python reader, held whole (the code and its
+streams, about three times its decoded size).
 
 The pieces are bounded, so memory is the decoder's (about the largest
 dictionary) and a few megabytes, whatever the stream's size."""
@@ -14,7 +16,7 @@ import functools
 import lzma
 from dataclasses import dataclass
 
-from ..format import arm64_filter, xz_stream
+from ..format import arm64_filter, bcj2, x86_split, xz_stream
 from ..format.file_kinds import DICTIONARY_LIMIT
 from ..problem import Problem
 
@@ -22,7 +24,8 @@ from ..problem import Problem
 # interpreter's share stays small beside the decoder's.
 _READ = 1 << 20
 _PIECE = 4 << 20
-_FILTER_NAMES = {lzma.FILTER_X86: "x86", arm64_filter.FILTER_ID: "arm64", lzma.FILTER_LZMA2: "lzma2"}
+_FILTER_NAMES = {lzma.FILTER_X86: "x86", arm64_filter.FILTER_ID: "arm64", lzma.FILTER_LZMA2: "lzma2",
+                 x86_split.FILTER_ID: "x86 split"}
 # The branch filters lzma has no decoder for, undone here, by name.
 _OWN_FILTERS = {"arm64": arm64_filter}
 # Start offsets the launcher's decoder takes, by filter: a multiple of this.
@@ -44,6 +47,10 @@ class BlockInfo:
     compressed: int
     decoded: int
     filters: list
+
+    @property
+    def split(self):
+        return self.filters[0]["filter"] == "x86 split"
 
 
 @dataclass
@@ -95,7 +102,9 @@ class Stream:
                     head = f.read(1024)
                     chain = _filters(xz_stream.read_block_header(head))
                     properties = _lzma_properties(f, self.offset + at + (head[0] + 1) * 4, self.offset + at + unpadded)
-                    if properties:
+                    # A split block's first chunk is its small streams',
+                    # not its code's.
+                    if properties and chain[0]["filter"] != "x86 split":
                         lc_lp_pb = properties
                         chain[-1].update(lc=lc_lp_pb % 9, lp=lc_lp_pb // 9 % 5, pb=lc_lp_pb // 45)
                     blocks.append(BlockInfo(at, unpadded, decoded, chain))
@@ -119,7 +128,9 @@ class Stream:
             for n, b in enumerate(blocks, 1):
                 where = f"block {n} of {len(blocks)}"
                 f.seek(self.offset + b.offset)
-                if b.filters[0]["filter"] in _OWN_FILTERS and not liblzma_decodes(b.filters[0]["filter"]):
+                if b.split:
+                    yield from self._split_block(f, b, where)
+                elif b.filters[0]["filter"] in _OWN_FILTERS and not liblzma_decodes(b.filters[0]["filter"]):
                     yield from self._own_filter_block(f, b, where)
                 else:
                     yield from self._lzma_block(f, b, where)
@@ -208,6 +219,29 @@ class Stream:
             raise self._damaged(problem)
         if piece:
             yield piece
+
+    def _split_block(self, f, block, where):
+        """The pieces of a block of the x86 split: read whole, decoded, its
+        check compared with the code's CRC64."""
+        padded = (block.compressed + 3) & ~3
+        data = self._read(f, padded, where)
+        head = (data[0] + 1) * 4
+        chain = xz_stream.read_block_header(data)
+        end = block.compressed - xz_stream.CHECK_SIZE
+        if end < head or any(data[end:padded - xz_stream.CHECK_SIZE]):
+            raise self._damaged(f"{where}: its size disagrees with the index")
+        try:
+            code = x86_split.decode(chain[0][1], xz_stream.lzma2_dictionary(chain[1][1]), data[head:end])
+        except (bcj2.Damaged, lzma.LZMAError) as e:
+            raise self._damaged(f"{where}: its x86 split does not decode: {e}")
+        except xz_stream.Malformed as e:
+            raise self._damaged(f"{where}: {e}")
+        if len(code) != block.decoded:
+            raise self._damaged(f"{where}: it decodes to {len(code):,} bytes, its index record says {block.decoded:,}")
+        if not x86_split.check_matches(code, data[padded - xz_stream.CHECK_SIZE:padded]):
+            raise self._damaged(f"{where}: it fails its check")
+        for at in range(0, len(code), _PIECE):
+            yield code[at:at + _PIECE]
 
     def _raw_lzma2(self, f, decoder, left, where):
         """The pieces raw LZMA2 data of `left` bytes in f decode to."""
@@ -325,7 +359,12 @@ def _filters(chain):
         name = _FILTER_NAMES.get(filter_id)
         if name is None:
             raise _Refused(f"a block uses the filter {filter_id:#x}")
-        if name == "lzma2":
+        if name == "x86 split":
+            if n != 0 or len(chain) != 2:
+                raise xz_stream.Malformed("a block's x86 split is not its one filter before LZMA2")
+            calls, jumps, coder = x86_split.read_properties(properties)
+            out.append({"filter": name, "calls": calls, "jumps": jumps, "coder": coder})
+        elif name == "lzma2":
             if n != len(chain) - 1 or len(properties) != 1:
                 raise xz_stream.Malformed("a block's LZMA2 filter is not last or has no dictionary")
             dictionary = xz_stream.lzma2_dictionary(properties)

@@ -24,9 +24,9 @@ import os
 import threading
 from dataclasses import dataclass
 
-from ..format import xz_stream
-from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, OTHER_FILES,
-                                 build_path, group_of, order_key)
+from ..format import x86_split, xz_stream
+from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, NATIVE_X86,
+                                 OTHER_FILES, SPLIT_LARGEST, build_path, dictionary_size, group_of, order_key)
 from ..format.stored_zip import Entry, StoredZip, without_zip64
 from ..progress import Progress
 from .folder_zip import FIXED_TIME, tree
@@ -177,6 +177,11 @@ def compress(stored, runs, out, temporary, layouts=None):
         try:
             def advance(count):
                 done[n] += count
+            if kind.split and end - start <= SPLIT_LARGEST:
+                return x86_split.compress_block(stored, start, end - start, kind.options, dictionary_size,
+                                                temporary(".xz"), advance, stop.is_set)
+            if kind.split:
+                filters = NATIVE_X86.filters(end - start)
             return xz_stream.compress_block(stored, start, end - start, filters, temporary(".xz"), advance,
                                             stop.is_set)
         finally:

@@ -1,0 +1,223 @@
+"""The BCJ2 split of x86 and x86-64 code, written and read back in pure
+Python, in the form the LZMA SDK's BCJ2 decoder (Bcj2.c) takes.
+
+Machine code is full of calls (E8) and jumps (E9, and 0F 80 to 0F 8F)
+whose 32-bit operand is relative to the next instruction: the same target
+called from many places gives as many different operands. BCJ2 takes the
+operand out of the code, turns it into the absolute target and writes it
+big-endian into a stream of its own, calls apart from jumps, where targets
+that repeat meet and compress far better; the code left behind (the main
+stream) loses its noisiest bytes. Which of the candidate bytes are really
+branches is decided per candidate and written as one bit with an adaptive
+binary range coder into a fourth stream: 258 probabilities, one for E8
+after each value of the byte before it, one for E9, one for 0F 8x.
+
+What the decoder sees, and so what this encoder mirrors byte for byte:
+
+- a candidate is a byte E8 or E9, or a byte 8x after a byte 0F, in the
+  decoded output; the four operand bytes of a converted branch are never
+  candidates themselves, but the byte after them may be (its byte before is
+  the operand's last);
+- the byte before the first byte counts as 0;
+- every candidate has its bit, also one with fewer than four bytes after
+  it (always 0 there);
+- a converted operand is (target - position after the operand) mod 2^32,
+  little-endian, target read big-endian from the call stream for E8 and
+  from the jump stream otherwise;
+- the range coder is LZMA's: 11-bit probabilities starting at one half,
+  adapted by a fifth of their distance, the stream starting with a zero
+  byte and flushed with five shifts, so that the decoder ends with its code
+  at zero having read every byte.
+
+The encoder converts a branch when its target lies inside the data
+(0 <= target < size): calls and jumps to code elsewhere are rare in an
+image and their operands look random."""
+
+import re
+import struct
+
+CALL = 0xE8
+JUMP = 0xE9
+# Every candidate, found by the regular expression engine rather than a
+# Python loop over each byte: matches do not overlap, and a candidate
+# never starts a match that would hide another (0F is no candidate).
+_CANDIDATE = re.compile(rb"[\xe8\xe9]|\x0f[\x80-\x8f]")
+_CONDITIONAL = re.compile(rb"\x0f[\x80-\x8f]")
+_TOP = 1 << 24
+_PROBABILITY_BITS = 11
+_HALF = 1 << (_PROBABILITY_BITS - 1)
+_ONE = 1 << _PROBABILITY_BITS
+_MOVE_BITS = 5
+_MASK32 = 0xFFFFFFFF
+_LITTLE32 = struct.Struct("<I")
+
+
+class Damaged(ValueError):
+    """The four streams do not decode: the text says how."""
+
+
+def encode(data, converts=None):
+    """The four streams (main, call, jump, range coder) of data (bytes).
+    converts(position, target): whether the branch whose candidate byte is
+    at position, with that absolute target, is taken out; by default those
+    whose target lies inside the data. Candidates with fewer than four
+    bytes after them never are."""
+    size = len(data)
+    main = []
+    streams = (bytearray(), bytearray())   # calls, jumps
+    probabilities = [_HALF] * 258
+    out = bytearray()
+    low, width, cache, pending = 0, _MASK32, 0, 1
+    copied = 0      # data[:copied] is in main or the operand streams
+    for match in _CANDIDATE.finditer(data):
+        at = match.end() - 1
+        if at < copied:
+            continue
+        byte = data[at]
+        if byte == CALL:
+            context = 2 + (data[at - 1] if at else 0)
+        else:
+            context = 1 if byte == JUMP else 0
+        end = at + 5
+        target = -1
+        if end <= size:
+            target = (int.from_bytes(data[at + 1:end], "little") + end) & _MASK32
+        p = probabilities[context]
+        bound = (width >> _PROBABILITY_BITS) * p
+        if (target < size if converts is None else end <= size and converts(at, target)) and target >= 0:
+            low += bound
+            width -= bound
+            probabilities[context] = p - (p >> _MOVE_BITS)
+            main.append(data[copied:at + 1])
+            streams[byte != CALL].extend(target.to_bytes(4, "big"))
+            copied = end
+        else:
+            width = bound
+            probabilities[context] = p + ((_ONE - p) >> _MOVE_BITS)
+        if width < _TOP:
+            width <<= 8
+            # LZMA's shift of the coder's low end: a byte goes out once no
+            # carry can reach it any more.
+            if low < 0xFF000000 or low > _MASK32:
+                carry = low >> 32
+                out.append((cache + carry) & 0xFF)
+                out += bytes([(0xFF + carry) & 0xFF]) * (pending - 1)
+                pending = 0
+                cache = (low >> 24) & 0xFF
+            pending += 1
+            low = (low & 0x00FFFFFF) << 8
+    for _ in range(5):
+        if low < 0xFF000000 or low > _MASK32:
+            carry = low >> 32
+            out.append((cache + carry) & 0xFF)
+            out += bytes([(0xFF + carry) & 0xFF]) * (pending - 1)
+            pending = 0
+            cache = (low >> 24) & 0xFF
+        pending += 1
+        low = (low & 0x00FFFFFF) << 8
+    main.append(data[copied:])
+    return b"".join(main), bytes(streams[0]), bytes(streams[1]), bytes(out)
+
+
+def candidates(main):
+    """Where the candidates of main lie that its bytes alone show, in
+    order: every E8 and E9, and every 8x after a 0F. Their bytes before are
+    main's own, as operands are taken out only after a candidate, which is
+    never 0F; only an operand's last byte 0F before an 8x makes one more,
+    which decode finds as it goes. The bytes are searched for at the C
+    library's speed."""
+    found = []
+    find = main.find
+    for byte in (b"\xe8", b"\xe9"):
+        at = find(byte)
+        while at >= 0:
+            found.append(at)
+            at = find(byte, at + 1)
+    found += [m.end() - 1 for m in _CONDITIONAL.finditer(main)]
+    found.sort()
+    return found
+
+
+def decode(main, calls, jumps, coder):
+    """The data the four streams encode, checked as the SDK's decoder
+    checks them and more: the coder starts with a zero byte, every stream
+    is used up exactly and the coder ends at zero. Raises Damaged."""
+    if len(coder) < 5 or coder[0] != 0:
+        raise Damaged("its range coder's stream does not start as one does")
+    code = int.from_bytes(coder[1:5], "big")
+    if code == _MASK32:
+        raise Damaged("its range coder's stream does not start as one does")
+    if len(calls) % 4 or len(jumps) % 4:
+        raise Damaged("its call or jump stream is not made of 4-byte targets")
+    read = 5
+    width = _MASK32
+    probabilities = [_HALF] * 258
+    call_targets = struct.unpack(f">{len(calls) // 4}I", calls)
+    jump_targets = struct.unpack(f">{len(jumps) // 4}I", jumps)
+    call_count, jump_count = len(call_targets), len(jump_targets)
+    calls_used = jumps_used = 0
+    out = []
+    append = out.append
+    copied = 0          # main[:copied] is in out
+    grown = 0           # operand bytes in out
+    after = -1          # the candidate right after the last operand
+    last = 0            # that operand's last byte
+    limit = len(main)
+    pack = _LITTLE32.pack
+    try:
+        for at in candidates(main):
+            while True:
+                if width < _TOP:
+                    width <<= 8
+                    code = (code << 8 | coder[read]) & _MASK32
+                    read += 1
+                byte = main[at]
+                if byte == CALL:
+                    context = 2 + (last if at == after else main[at - 1] if at else 0)
+                elif byte == JUMP:
+                    context = 1
+                else:
+                    context = 0
+                p = probabilities[context]
+                bound = (width >> _PROBABILITY_BITS) * p
+                if code < bound:
+                    width = bound
+                    probabilities[context] = p + ((_ONE - p) >> _MOVE_BITS)
+                    break
+                width -= bound
+                code -= bound
+                probabilities[context] = p - (p >> _MOVE_BITS)
+                if byte == CALL:
+                    if calls_used == call_count:
+                        raise Damaged("its call stream ends early")
+                    target = call_targets[calls_used]
+                    calls_used += 1
+                else:
+                    if jumps_used == jump_count:
+                        raise Damaged("its jump stream ends early")
+                    target = jump_targets[jumps_used]
+                    jumps_used += 1
+                append(main[copied:at + 1])
+                copied = at + 1
+                grown += 4
+                relative = (target - copied - grown) & _MASK32
+                append(pack(relative))
+                last = relative >> 24
+                after = copied
+                # An operand ending in 0F makes the 8x after it one more
+                # candidate, which main's bytes alone do not show.
+                if last != 0x0F or copied == limit or main[copied] & 0xF0 != 0x80:
+                    break
+                at = copied
+        if width < _TOP:
+            width <<= 8
+            code = (code << 8 | coder[read]) & _MASK32
+            read += 1
+    except IndexError:
+        raise Damaged("its range coder's stream ends early") from None
+    out.append(main[copied:])
+    if read != len(coder) or code != 0:
+        raise Damaged("its range coder's stream does not end where it should")
+    if calls_used != call_count or jumps_used != jump_count:
+        raise Damaged("its call or jump stream holds more than its code uses")
+    return b"".join(out)

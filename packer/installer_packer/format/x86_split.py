@@ -1,0 +1,175 @@
+"""The .xz block of x86 and x86-64 code split into BCJ2's four streams
+(format/bcj2.py): a form of the packer's own, which the launcher decodes
+(launcher/core/x86_split_coder.c) and `xz` does not.
+
+The block is an ordinary .xz block with two filters, the split and LZMA2:
+
+- the split filter's id is in the format's custom range (0x3F, a random
+  40-bit developer id, filter 1); its 12 properties are the sizes of the
+  call, jump and range coder streams, 32-bit little-endian;
+- LZMA2 decodes to the call, jump and range coder streams, then the main
+  stream, which runs to the end of the block. They are compressed apart:
+  the three small ones as one LZMA2 stream with no literal context and
+  4-byte positions (the targets are 32-bit words), the main one with the
+  native kind's settings, and the two joined at an LZMA2 chunk that resets
+  the dictionary and sets new properties, which LZMA2 allows anywhere;
+- the block's check is the CRC64 of the code, as for any block.
+
+Measured on libvips for Windows x86-64 (bench/native): 2.3 % smaller than
+the x86 branch filter's block, as 7-Zip's BCJ2 is against its BCJ."""
+
+import concurrent.futures
+import lzma
+import struct
+import zlib
+
+from . import bcj2, xz_stream
+
+FILTER_ID = 0x3F91180C99EF0001
+PROPERTIES = struct.Struct("<III")
+# The small streams' LZMA2 settings over preset 9: 32-bit big-endian
+# targets, so no literal context and positions modulo 4.
+_SMALL_OPTIONS = {"lc": 0, "lp": 2, "pb": 2, "nice_len": 96}
+_LZMA2_END = b"\x00"
+# The dictionary (1 MiB) of the stream check_matches makes.
+_STORED_DICTIONARY = 16
+# The sizes a block of this form can hold: BCJ2's positions are 32-bit.
+LARGEST = (1 << 32) - 1
+
+
+def _raw(data, options, dictionary):
+    filters = [{"id": lzma.FILTER_LZMA2, "preset": 9, "dict_size": dictionary, **options}]
+    return lzma.compress(data, format=lzma.FORMAT_RAW, filters=filters)
+
+
+def dictionary_property(size):
+    """The LZMA2 filter's property byte for a dictionary of `size` bytes,
+    one of those the byte records exactly (file_kinds.dictionary_size's)."""
+    for byte in range(40):
+        if xz_stream.lzma2_dictionary(bytes([byte])) == size:
+            return byte
+    raise ValueError(f"{size} is no dictionary size the .xz format records")
+
+
+def crc64(data):
+    """The .xz CRC64 of data, from liblzma: the lzma module has no function
+    for it, so it is read from a stream its fastest encoder writes."""
+    stream = lzma.compress(data, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=[
+        {"id": lzma.FILTER_LZMA2, "preset": 0, "dict_size": 4096, "mode": lzma.MODE_FAST, "mf": lzma.MF_HC3,
+         "depth": 1}])
+    index_size = xz_stream.read_footer(stream[-xz_stream.FOOTER_SIZE:])
+    end = len(stream) - xz_stream.FOOTER_SIZE - index_size
+    return stream[end - 8:end]
+
+
+def block_bytes(data, main_options, dictionary_size):
+    """The whole block (header, data, padding, check) for `data`, and its
+    unpadded size. main_options: the main stream's LZMA2 options over
+    preset 9; dictionary_size(n): the dictionary for n bytes."""
+    if len(data) > LARGEST:
+        raise ValueError("a split block holds at most 4 GiB")
+    # liblzma lets go of the interpreter's lock while it works: the check
+    # and the small streams are made beside the split and the main stream.
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        check = pool.submit(crc64, data)
+        main, calls, jumps, coder = bcj2.encode(data)
+        small = calls + jumps + coder
+        head = pool.submit(_raw, small, _SMALL_OPTIONS, dictionary_size(len(small)))
+        body = _raw(main, dict(main_options), dictionary_size(len(main)))
+        assert head.result().endswith(_LZMA2_END)
+        packed = head.result()[:-1] + body
+        check = check.result()
+    dictionary = dictionary_size(max(len(main), len(small)))
+    header = block_header(PROPERTIES.pack(len(calls), len(jumps), len(coder)), dictionary_property(dictionary))
+    unpadded = len(header) + len(packed) + 8
+    return header + packed + bytes(-len(packed) % 4) + check, unpadded
+
+
+def block_header(properties, dictionary_byte):
+    """The block header: the split filter with its properties, then LZMA2
+    with its dictionary; no sizes (the index has them)."""
+    body = bytearray([0x01])   # two filters, no sizes
+    body += xz_stream.varint(FILTER_ID) + xz_stream.varint(len(properties)) + properties
+    body += xz_stream.varint(lzma.FILTER_LZMA2) + b"\x01" + bytes([dictionary_byte])
+    size = (1 + len(body) + 4 + 3) & ~3
+    header = bytes([size // 4 - 1]) + bytes(body) + bytes(size - 4 - 1 - len(body))
+    return header + struct.pack("<I", zlib.crc32(header))
+
+
+def compress_block(source, offset, length, main_options, dictionary_size, target, advance=lambda n: None,
+                   cancelled=lambda: False):
+    """compress_block of xz_stream for the split form: `length` bytes of
+    the file `source` from `offset` into `target`, as a stream of that one
+    block. Gives the xz_stream.Block, or None when cancelled() turned
+    true."""
+    with open(source, "rb") as src:
+        src.seek(offset)
+        data = src.read(length)
+    if len(data) != length:
+        raise EOFError(f"{source}: ended {length - len(data)} bytes early")
+    if cancelled():
+        return None
+    block, unpadded = block_bytes(data, main_options, dictionary_size)
+    advance(length)
+    made = xz_stream.Block(target, unpadded, length)
+    with open(target, "wb") as out:
+        out.write(xz_stream.stream_header() + block + xz_stream.index_and_footer([made]))
+    return made
+
+
+def read_properties(properties):
+    """The call, jump and range coder streams' sizes the split filter's
+    properties give; Malformed when they cannot be."""
+    if len(properties) != PROPERTIES.size:
+        raise xz_stream.Malformed("a split block's filter properties are not three sizes")
+    calls, jumps, coder = PROPERTIES.unpack(properties)
+    if calls % 4 or jumps % 4 or coder < 5:
+        raise xz_stream.Malformed("a split block's stream sizes cannot be")
+    return calls, jumps, coder
+
+
+def decode(properties, dictionary, packed):
+    """The code a split block's data (packed: from after its header to the
+    end of its compressed data) decode to; bcj2.Damaged or lzma.LZMAError
+    when they do not."""
+    calls, jumps, coder = read_properties(properties)
+    decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW, filters=[{"id": lzma.FILTER_LZMA2,
+                                                                     "dict_size": dictionary}])
+    split = decoder.decompress(packed)
+    if not decoder.eof:
+        raise bcj2.Damaged("its LZMA2 data are cut short")
+    if decoder.unused_data:
+        raise bcj2.Damaged("its LZMA2 data end before the block does")
+    small = calls + jumps + coder
+    if len(split) < small:
+        raise bcj2.Damaged("its streams are shorter than its header says")
+    return bcj2.decode(split[small:], split[:calls], split[calls:calls + jumps], split[calls + jumps:small])
+
+
+def check_matches(data, check):
+    """Whether check is the CRC64 of data, asked of liblzma's decoder over
+    a stream of data stored as they are (LZMA2 chunks of 64 KiB copied
+    through): fast, where CRC64 in Python would take seconds for a large
+    block."""
+    chunk = 1 << 16
+    count = -(-len(data) // chunk)
+    header = bytes([2, 0, lzma.FILTER_LZMA2, 1, _STORED_DICTIONARY, 0, 0, 0])
+    header += struct.pack("<I", zlib.crc32(header))
+    body_size = len(data) + 3 * count + 1
+    made = xz_stream.Block("", len(header) + body_size + 8, len(data))
+    stream = bytearray(xz_stream.stream_header() + header)
+    view = memoryview(data)
+    for n in range(count):
+        piece = view[n * chunk:(n + 1) * chunk]
+        stream += bytes([1 if n == 0 else 2]) + struct.pack(">H", len(piece) - 1)
+        stream += piece
+    stream += bytes(1 + -body_size % 4) + check + xz_stream.index_and_footer([made])
+    decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
+    try:
+        # The output is data again: it is let go of piece by piece.
+        decoder.decompress(stream, chunk)
+        while not decoder.eof:
+            decoder.decompress(b"", chunk)
+    except lzma.LZMAError:
+        return False
+    return True

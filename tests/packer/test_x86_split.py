@@ -1,0 +1,122 @@
+"""The x86 split block as the packer writes it and as inspect and extract
+read it back: the code exactly, the form named with its streams, and the
+split blocks the launcher refuses (the unit tests' fixtures, made by the
+same script) refused here too, naming the block and the damage."""
+
+import lzma
+import sys
+from pathlib import Path
+
+import pytest
+
+REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "packer"))
+sys.path.insert(0, str(REPO / "tests" / "unit"))
+
+import make_xz_fixtures as fx  # noqa: E402
+from installer_packer.format import x86_split  # noqa: E402
+from installer_packer.format.file_kinds import NATIVE_X86_SPLIT, dictionary_size  # noqa: E402
+from installer_packer.problem import Problem  # noqa: E402
+from installer_packer.read.stream import Stream  # noqa: E402
+
+
+def read(tmp_path, stream):
+    path = tmp_path / "stream.xz"
+    path.write_bytes(stream)
+    s = Stream(str(path), 0, len(stream), "its payload's .xz stream")
+    info = s.info()
+    return info, b"".join(s.pieces(info.blocks))
+
+
+def test_the_packers_block_reads_back_and_is_named(tmp_path):
+    code = fx.code_like(300_000, 5)
+    source = tmp_path / "code.bin"
+    source.write_bytes(b"before" + code)
+    block = x86_split.compress_block(str(source), 6, len(code), NATIVE_X86_SPLIT.options, dictionary_size,
+                                     str(tmp_path / "block.xz"))
+    stream = tmp_path / "block.xz"
+    info, decoded = read(tmp_path, stream.read_bytes())
+    assert decoded == code
+    assert block.uncompressed == len(code) and info.decoded == len(code)
+    (only,) = info.blocks
+    assert [f["filter"] for f in only.filters] == ["x86 split", "lzma2"]
+    split = only.filters[0]
+    assert split["calls"] % 4 == 0 and split["jumps"] % 4 == 0 and split["coder"] >= 5
+    assert split["calls"] > 0 and split["jumps"] > 0
+    # xz itself does not know the filter.
+    with pytest.raises(lzma.LZMAError):
+        lzma.decompress(stream.read_bytes())
+
+
+def test_the_same_code_gives_the_same_block(tmp_path):
+    code = fx.code_like(100_000, 6)
+    (tmp_path / "code.bin").write_bytes(code)
+    made = [x86_split.compress_block(str(tmp_path / "code.bin"), 0, len(code), NATIVE_X86_SPLIT.options,
+                                     dictionary_size, str(tmp_path / f"{n}.xz")) for n in range(2)]
+    assert (tmp_path / "0.xz").read_bytes() == (tmp_path / "1.xz").read_bytes()
+    assert made[0].unpadded == made[1].unpadded
+
+
+STREAMS = [
+    ("alone", lambda code: [fx.SplitBlock(code)]),
+    ("two-in-a-row", lambda code: [fx.SplitBlock(code[:20_000]), fx.SplitBlock(code[20_000:])]),
+    ("between-others", lambda code: [fx.Block(code[:10_000], [fx.lzma2()], lzma.CHECK_CRC64),
+                                     fx.SplitBlock(code[10_000:30_000]),
+                                     fx.Block(code[30_000:], [fx.X86, fx.lzma2()], lzma.CHECK_CRC64)]),
+]
+
+
+@pytest.mark.parametrize("blocks", [s[1] for s in STREAMS], ids=[s[0] for s in STREAMS])
+def test_streams_with_split_blocks_read_back(tmp_path, blocks):
+    code = fx.code_like(50_000, 7)
+    _, decoded = read(tmp_path, fx.stream_of(blocks(code), lzma.CHECK_CRC64))
+    assert decoded == code
+
+
+SMALL = fx.code_like(3000, 8)
+DAMAGED = [
+    # id, the block, what the message says after "is damaged (block 1 of 1: "
+    ("call-stream-with-a-target-more", fx.SplitBlock(SMALL, lambda m, c, j, r: (m, c + bytes(4), j, r)),
+     "its x86 split does not decode: its call or jump stream holds more than its code uses"),
+    ("coder-with-a-byte-more", fx.SplitBlock(SMALL, lambda m, c, j, r: (m, c, j, r + b"\x00")),
+     "its x86 split does not decode: its range coder's stream does not end where it should"),
+    ("coder-not-starting-with-zero", fx.SplitBlock(SMALL, lambda m, c, j, r: (m, c, j, b"\x01" + r[1:])),
+     "its x86 split does not decode: its range coder's stream does not start as one does"),
+    ("jump-stream-one-target-short", fx.SplitBlock(SMALL, lambda m, c, j, r: (m, c, j[:-4], r)),
+     "its x86 split does not decode: its jump stream ends early"),
+    ("sizes-past-the-data", fx.SplitBlock(SMALL, sizes=(1 << 24, 1 << 24, 1 << 20)),
+     "its x86 split does not decode: its streams are shorter than its header says"),
+    ("main-stream-changed", fx.SplitBlock(SMALL, lambda m, c, j, r: (m[:100] + b"\x00" + m[101:], c, j, r)),
+     "it fails its check"),
+]
+
+
+@pytest.mark.parametrize("block, says", [d[1:] for d in DAMAGED], ids=[d[0] for d in DAMAGED])
+def test_damaged_split_blocks_are_named(tmp_path, block, says):
+    with pytest.raises(Problem) as refused:
+        read(tmp_path, fx.stream_of([block], lzma.CHECK_CRC64))
+    assert str(refused.value) == f"its payload's .xz stream: is damaged (block 1 of 1: {says})"
+
+
+HEADERS = [
+    ("sizes-not-targets", fx.SplitBlock(SMALL, sizes=(5, 0, 5)), "a split block's stream sizes cannot be"),
+    ("properties-of-eleven-bytes", fx.SplitBlock(SMALL, properties=bytes(11)),
+     "a split block's filter properties are not three sizes"),
+]
+
+
+@pytest.mark.parametrize("block, says", [d[1:] for d in HEADERS], ids=[d[0] for d in HEADERS])
+def test_split_headers_that_cannot_be_are_refused_before_decoding(tmp_path, block, says):
+    path = tmp_path / "stream.xz"
+    path.write_bytes(fx.stream_of([block], lzma.CHECK_CRC64))
+    with pytest.raises(Problem) as refused:
+        Stream(str(path), 0, path.stat().st_size, "its payload's .xz stream").info()
+    assert str(refused.value) == f"its payload's .xz stream: is damaged ({says})"
+
+
+def test_a_check_is_compared_not_only_read():
+    code = fx.code_like(70_000, 9)
+    check = x86_split.crc64(code)
+    assert x86_split.check_matches(code, check)
+    assert not x86_split.check_matches(code, bytes([check[0] ^ 1]) + check[1:])
+    assert not x86_split.check_matches(code[:-1] + bytes([code[-1] ^ 1]), check)
