@@ -180,35 +180,43 @@ function Find-BlockedDestination {
     return $null
 }
 
-# The kernel32 functions the room check asks, as a type with three static
-# P/Invoke methods defined through Reflection.Emit (as Enable-DpiAwareness
-# defines user32's): nothing is compiled, so it costs no compiler run and
-# works wherever the script runs in FullLanguage. Made once per process;
-# calling a method fails where kernel32 is missing (Linux), not making it.
-function Get-VolumeApi {
-    if ($script:volumeApi) { return $script:volumeApi }
-    $name = New-Object System.Reflection.AssemblyName 'WizardVolumeSpace'
-    $assembly = [System.Reflection.Emit.AssemblyBuilder]::DefineDynamicAssembly($name,
+# A type named name whose public static methods call the functions of dll
+# that signatures lists (each a name, then its parameter types; every one
+# returns a BOOL, Unicode strings, the Windows calling convention), defined
+# through Reflection.Emit: nothing is compiled, so unlike Add-Type with C#
+# source it starts no compiler, takes no seconds and writes nothing to disk,
+# and it works wherever the script runs in FullLanguage. Making the type
+# needs no dll; calling a method fails where the dll or the function is
+# missing.
+function New-NativeMethods {
+    param([string]$name, [string]$dll, [object[]]$signatures)
+    $assemblyName = New-Object System.Reflection.AssemblyName $name
+    $assembly = [System.Reflection.Emit.AssemblyBuilder]::DefineDynamicAssembly($assemblyName,
         [System.Reflection.Emit.AssemblyBuilderAccess]::Run)
-    $module = $assembly.DefineDynamicModule('WizardVolumeSpace')
-    $builder = $module.DefineType('WizardVolumeSpace.Kernel32',
-        [System.Reflection.TypeAttributes]'Public, Abstract, Sealed')
-    $long = [uint64].MakeByRefType()
-    $word = [uint32].MakeByRefType()
-    $signatures = @(
-        @('GetDiskFreeSpaceExW', [System.Type[]]@([string], $long, $long, $long)),
-        @('GetDiskFreeSpaceW', [System.Type[]]@([string], $word, $word, $word, $word)),
-        @('GetVolumePathNameW', [System.Type[]]@([string], [System.Text.StringBuilder], [uint32]))
-    )
+    $module = $assembly.DefineDynamicModule($name)
+    $builder = $module.DefineType($name + '.Native', [System.Reflection.TypeAttributes]'Public, Abstract, Sealed')
     foreach ($s in $signatures) {
-        $method = $builder.DefinePInvokeMethod($s[0], 'kernel32.dll',
+        $method = $builder.DefinePInvokeMethod($s[0], $dll,
             [System.Reflection.MethodAttributes]'Public, Static, PinvokeImpl',
-            [System.Reflection.CallingConventions]::Standard, [bool], $s[1],
+            [System.Reflection.CallingConventions]::Standard, [bool], [System.Type[]]$s[1],
             [System.Runtime.InteropServices.CallingConvention]::Winapi,
             [System.Runtime.InteropServices.CharSet]::Unicode)
         $method.SetImplementationFlags([System.Reflection.MethodImplAttributes]::PreserveSig)
     }
-    $script:volumeApi = $builder.CreateType()
+    return $builder.CreateType()
+}
+
+# The kernel32 functions the room check asks (New-NativeMethods), made once
+# per process.
+function Get-VolumeApi {
+    if ($script:volumeApi) { return $script:volumeApi }
+    $long = [uint64].MakeByRefType()
+    $word = [uint32].MakeByRefType()
+    $script:volumeApi = New-NativeMethods 'WizardVolumeSpace' 'kernel32.dll' @(
+        , @('GetDiskFreeSpaceExW', [System.Type[]]@([string], $long, $long, $long))
+        , @('GetDiskFreeSpaceW', [System.Type[]]@([string], $word, $word, $word, $word))
+        , @('GetVolumePathNameW', [System.Type[]]@([string], [System.Text.StringBuilder], [uint32]))
+    )
     return $script:volumeApi
 }
 
@@ -558,26 +566,12 @@ if ($Silent) {
 # configuration file opts in, which a script cannot do, so a per-monitor
 # window moved to a screen of another scale would keep the first scale's
 # size; a system-aware one is stretched there by Windows instead.
-# The call is made through a P/Invoke method defined with Reflection.Emit,
-# which compiles nothing: Add-Type with C# source would start the compiler,
-# take seconds and write to disk. Where user32 or the function is missing,
-# or the call is refused, the process stays as it was and the window is
-# laid out for the DPI it is shown (96 when Windows stretches it).
+# The call goes through New-NativeMethods. Where user32 or the function is
+# missing, or the call is refused, the process stays as it was and the
+# window is laid out for the DPI it is shown (96 when Windows stretches it).
 function Enable-DpiAwareness {
     try {
-        $name = New-Object System.Reflection.AssemblyName 'WizardDpiAwareness'
-        $assembly = [System.Reflection.Emit.AssemblyBuilder]::DefineDynamicAssembly($name,
-            [System.Reflection.Emit.AssemblyBuilderAccess]::Run)
-        $module = $assembly.DefineDynamicModule('WizardDpiAwareness')
-        $builder = $module.DefineType('WizardDpiAwareness.User32',
-            [System.Reflection.TypeAttributes]'Public, Abstract, Sealed')
-        $method = $builder.DefinePInvokeMethod('SetProcessDPIAware', 'user32.dll',
-            [System.Reflection.MethodAttributes]'Public, Static, PinvokeImpl',
-            [System.Reflection.CallingConventions]::Standard, [bool], [System.Type[]]@(),
-            [System.Runtime.InteropServices.CallingConvention]::Winapi,
-            [System.Runtime.InteropServices.CharSet]::Unicode)
-        $method.SetImplementationFlags([System.Reflection.MethodImplAttributes]::PreserveSig)
-        $user32 = $builder.CreateType()
+        $user32 = New-NativeMethods 'WizardDpiAwareness' 'user32.dll' @(, @('SetProcessDPIAware', [System.Type[]]@()))
         [void]$user32.GetMethod('SetProcessDPIAware').Invoke($null, @())
     } catch {
     }

@@ -22,7 +22,7 @@ $tokens = $null; $errors = $null
 $ast = [System.Management.Automation.Language.Parser]::ParseFile((Resolve-Path $script).Path, [ref]$tokens, [ref]$errors)
 foreach ($f in $ast.EndBlock.Statements) {
     if ($f -is [System.Management.Automation.Language.FunctionDefinitionAst] -and
-        $f.Name -in @('Enable-DpiAwareness', 'Get-DisplayScale')) { . ([scriptblock]::Create($f.Extent.Text)) }
+        $f.Name -in @('New-NativeMethods', 'Enable-DpiAwareness', 'Get-DisplayScale')) { . ([scriptblock]::Create($f.Extent.Text)) }
 }
 
 $clock = [System.Diagnostics.Stopwatch]::StartNew()

@@ -120,3 +120,19 @@ def unexplained(prefix, before, after, configs, autostart=False):
         return inside or on_the_way
 
     return [c for c in state.changes(before, after) if not explained(c)]
+
+
+def folder(prefix, config) -> dict:
+    """The install folder of the application config names, as {relative
+    path: (kind, size, mtime, bytes)}: a file written again shows in it even
+    with the same bytes."""
+    root = prefix.unix(paths(prefix, config)["install"])
+    return {rel: meta + ((root / rel).read_bytes() if meta[0] == "file" else b"",)
+            for rel, meta in state.files(root).items()}
+
+
+def shortcuts(prefix, config) -> list:
+    """The Start-menu, desktop and taskbar shortcuts' (kind, size, mtime),
+    None for one that is not there: a rewrite shows in it."""
+    p = paths(prefix, config)
+    return [state.files(prefix.unix(p[k]).parent).get(p[k].name) for k in ("start", "desktop", "taskbar")]

@@ -12,7 +12,6 @@ from pathlib import PureWindowsPath
 import pytest
 
 import installed
-import state
 import world
 from conftest import CAPTION, FAILED, SILENT, carried
 from test_window import DONE, INSTALL, click, done_text, window
@@ -74,19 +73,6 @@ class Running:
         assert self.proc.wait(30) == 0
 
 
-def folder(prefix):
-    """The install folder as {relative path: (kind, size, mtime, bytes)}."""
-    root = prefix.unix(installed.paths(prefix, CONFIG)["install"])
-    return {rel: meta + ((root / rel).read_bytes() if meta[0] == "file" else b"",)
-            for rel, meta in state.files(root).items()}
-
-
-def shortcuts(prefix):
-    """The three shortcut files' (kind, size, mtime): a rewrite shows in it."""
-    p = installed.paths(prefix, CONFIG)
-    return [state.files(prefix.unix(p[k]).parent)[p[k].name] for k in ("start", "desktop", "taskbar")]
-
-
 def install_v1_and_start(prefix, versions):
     run = prefix.run(versions["1"], env=SILENT)
     assert (run.code, run.notices) == (0, [])
@@ -113,18 +99,18 @@ def assert_names_the_file(notice):
 
 
 def assert_v1_untouched(prefix, v1_folder, v1_links):
-    assert folder(prefix) == v1_folder, "the install folder changed"
-    assert shortcuts(prefix) == v1_links, "a shortcut was rewritten"
+    assert installed.folder(prefix, CONFIG) == v1_folder, "the install folder changed"
+    assert installed.shortcuts(prefix, CONFIG) == v1_links, "a shortcut was rewritten"
 
 
 def assert_v2_whole(prefix, versions, v1_links):
     installed.check(prefix, CONFIG, carried(versions["2"])["payload.zip"])
-    assert all(a != b for a, b in zip(shortcuts(prefix), v1_links)), "the shortcuts were not written again"
+    assert all(a != b for a, b in zip(installed.shortcuts(prefix, CONFIG), v1_links)), "the shortcuts were not written again"
 
 
 def test_silent_upgrade_over_the_running_application(prefix, versions):
     ticker = install_v1_and_start(prefix, versions)
-    v1_folder, v1_links = folder(prefix), shortcuts(prefix)
+    v1_folder, v1_links = installed.folder(prefix, CONFIG), installed.shortcuts(prefix, CONFIG)
     try:
         run = prefix.run(versions["2"], env=SILENT, dismiss={CAPTION})
 
@@ -145,7 +131,7 @@ def test_silent_upgrade_over_the_running_application(prefix, versions):
 
 def test_window_upgrade_over_the_running_application(prefix, versions):
     ticker = install_v1_and_start(prefix, versions)
-    v1_folder, v1_links = folder(prefix), shortcuts(prefix)
+    v1_folder, v1_links = installed.folder(prefix, CONFIG), installed.shortcuts(prefix, CONFIG)
     seen = {}
 
     def drive(p):
@@ -154,7 +140,7 @@ def test_window_upgrade_over_the_running_application(prefix, versions):
         box = p.display.wait_window(CAPTION, timeout=120)
         # The window is still there behind the failure box.
         seen["window"] = CONFIG["title"] in p.display.windows().values()
-        seen["folder"], seen["links"] = folder(p), shortcuts(p)
+        seen["folder"], seen["links"] = installed.folder(p, CONFIG), installed.shortcuts(p, CONFIG)
         p.display.key(box, "Return")
         p.display.wait_window(CAPTION, timeout=30, gone=True)
         ticker.end()

@@ -18,7 +18,6 @@ from pathlib import PureWindowsPath
 import pytest
 
 import installed
-import state
 from conftest import CAPTION, FAILED, SILENT, carried
 from test_window import CANCEL, DONE, INSTALL, PATH_BOX, boxes, click, done_text, window
 
@@ -101,18 +100,6 @@ def install_root(prefix):
     return prefix.local_appdata / "Programs"
 
 
-def folder(prefix):
-    """The install folder as {relative path: (kind, size, mtime, bytes)}."""
-    root = prefix.unix(installed.paths(prefix, CONFIG)["install"])
-    return {rel: meta + ((root / rel).read_bytes() if meta[0] == "file" else b"",)
-            for rel, meta in state.files(root).items()}
-
-
-def shortcuts(prefix):
-    p = installed.paths(prefix, CONFIG)
-    return [state.files(prefix.unix(p[k]).parent).get(p[k].name) for k in ("start", "desktop", "taskbar")]
-
-
 def assert_says(notice, message):
     """The silent run's box holds the host's error text, which holds the
     wizard's message after the script's line; Wine's relay trace cuts a
@@ -159,7 +146,7 @@ def test_a_fresh_installation_that_does_not_fit_changes_nothing(prefix, volumes,
     assert_says(run.notices[0], SHORT.format(mb(need_fresh(archive), True), mb(free, False)))
     assert list(volume.iterdir()) == [], "something was written on the volume"
     assert volumes.free(volume) == free
-    assert shortcuts(prefix) == [None, None, None]
+    assert installed.shortcuts(prefix, CONFIG) == [None, None, None]
     assert prefix.leftovers() == []
 
 
@@ -184,7 +171,7 @@ def install(prefix, exe):
 def test_an_upgrade_that_does_not_fit_leaves_the_earlier_version_byte_for_byte(prefix, volumes, upgrades):
     volume = volumes.mount(install_root(prefix), "20m")
     install(prefix, upgrades["v1"])
-    before, links = folder(prefix), shortcuts(prefix)
+    before, links = installed.folder(prefix, CONFIG), installed.shortcuts(prefix, CONFIG)
     free = volumes.free(volume)
     # The two files grow by 3 MB each and more.dat is new in a folder that
     # is there.
@@ -195,8 +182,8 @@ def test_an_upgrade_that_does_not_fit_leaves_the_earlier_version_byte_for_byte(p
     assert run.code == 1
     assert [(n.caption, n.style) for n in run.notices] == [(CAPTION, 0x10)]
     assert_says(run.notices[0], SHORT.format(mb(need, True), mb(free, False)))
-    assert folder(prefix) == before, "the install folder changed"
-    assert shortcuts(prefix) == links, "a shortcut was rewritten"
+    assert installed.folder(prefix, CONFIG) == before, "the install folder changed"
+    assert installed.shortcuts(prefix, CONFIG) == links, "a shortcut was rewritten"
     assert prefix.leftovers() == []
 
 
@@ -328,7 +315,7 @@ def test_a_volume_filled_during_the_extraction_names_the_file(prefix, volumes, m
         assert (install / name).read_bytes() == data[name], name
     assert len((install / named).read_bytes()) < len(data[named])
     assert not any((install / name).exists() for name in files[at + 1:])
-    assert shortcuts(prefix) == [None, None, None]
+    assert installed.shortcuts(prefix, CONFIG) == [None, None, None]
 
 
 def test_staging_into_a_full_temporary_folder_keeps_its_notice(prefix, volumes, installer, sample):
