@@ -307,12 +307,18 @@ def test_a_volume_filled_during_the_extraction_names_the_file(prefix, volumes, m
     named = m.group(1).replace("\\", "/")
     files = [n for n, _ in archive if not n.endswith("/")]
     assert named in files, named
-    # Written up to the file named, that one cut short, none after it.
+    # Written up to the file named, that one cut short, none after it. The
+    # one file before it may be short too: when the other program takes the
+    # volume's last pages in the middle of one of the wizard's writes,
+    # Linux writes part of it and Wine reports the write as done, where
+    # Windows fails that write; the next write then fails as on Windows.
     at = files.index(named)
     assert at >= files.index(mark), "the volume was full before the mark"
     data = dict(archive)
-    for name in files[:at]:
+    for name in files[:at - 1]:
         assert (install / name).read_bytes() == data[name], name
+    before = (install / files[at - 1]).read_bytes()
+    assert data[files[at - 1]].startswith(before), files[at - 1]
     assert len((install / named).read_bytes()) < len(data[named])
     assert not any((install / name).exists() for name in files[at + 1:])
     assert installed.shortcuts(prefix, CONFIG) == [None, None, None]
