@@ -61,8 +61,8 @@ list(APPEND xz_small ${xz_dec_hooked})
 add_library(xz_decoder STATIC ${xz_fast} ${xz_small})
 target_include_directories(xz_decoder SYSTEM PUBLIC ${XZ_DECODER_DIR})
 
-# The filter's coder, our code with its warnings on, and the SDK's BCJ2
-# decoder it drives, built for size: it runs over every byte of the
+# The filter's coder, our own code (not the SDK's Bcj2.c, which is larger),
+# with its warnings on and built for size: it runs over every byte of the
 # native code, but at several hundred MB/s even so.
 add_library(x86_split STATIC ${CMAKE_SOURCE_DIR}/launcher/core/x86_split_coder.c)
 target_include_directories(x86_split SYSTEM PUBLIC ${XZ_DECODER_DIR})
