@@ -14,7 +14,7 @@ sys.path.insert(0, str(REPO / "packer"))
 sys.path.insert(0, str(REPO / "tests" / "unit"))
 
 import make_xz_fixtures as fx  # noqa: E402
-from installer_packer.format import x86_split  # noqa: E402
+from installer_packer.format import x86_split, xz_stream  # noqa: E402
 from installer_packer.format.file_kinds import NATIVE_X86_SPLIT, dictionary_size  # noqa: E402
 from installer_packer.problem import Problem  # noqa: E402
 from installer_packer.read.stream import Stream  # noqa: E402
@@ -116,7 +116,7 @@ def test_split_headers_that_cannot_be_are_refused_before_decoding(tmp_path, bloc
 
 def test_a_check_is_compared_not_only_read():
     code = fx.code_like(70_000, 9)
-    check = x86_split.crc64(code)
+    check = xz_stream.crc64(code)
     assert x86_split.check_matches(code, check)
     assert not x86_split.check_matches(code, bytes([check[0] ^ 1]) + check[1:])
     assert not x86_split.check_matches(code[:-1] + bytes([code[-1] ^ 1]), check)

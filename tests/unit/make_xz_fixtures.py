@@ -136,7 +136,7 @@ class SplitBlock:
         self.size = len(data)
         self.compressed_size = len(packed)
         self.data = packed + bytes(-len(packed) % 4)
-        self.check = x86_split.crc64(data)
+        self.check = xz_stream.crc64(data)
 
     @property
     def unpadded(self):

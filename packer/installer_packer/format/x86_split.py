@@ -31,8 +31,6 @@ PROPERTIES = struct.Struct("<III")
 # targets, so no literal context and positions modulo 4.
 _SMALL_OPTIONS = {"lc": 0, "lp": 2, "pb": 2, "nice_len": 96}
 _LZMA2_END = b"\x00"
-# The dictionary (1 MiB) of the stream check_matches makes.
-_STORED_DICTIONARY = 16
 # The sizes a block of this form can hold: BCJ2's positions are 32-bit.
 LARGEST = (1 << 32) - 1
 
@@ -51,17 +49,6 @@ def dictionary_property(size):
     raise ValueError(f"{size} is no dictionary size the .xz format records")
 
 
-def crc64(data):
-    """The .xz CRC64 of data, from liblzma: the lzma module has no function
-    for it, so it is read from a stream its fastest encoder writes."""
-    stream = lzma.compress(data, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=[
-        {"id": lzma.FILTER_LZMA2, "preset": 0, "dict_size": 4096, "mode": lzma.MODE_FAST, "mf": lzma.MF_HC3,
-         "depth": 1}])
-    index_size = xz_stream.read_footer(stream[-xz_stream.FOOTER_SIZE:])
-    end = len(stream) - xz_stream.FOOTER_SIZE - index_size
-    return stream[end - 8:end]
-
-
 def block_bytes(data, main_options, dictionary_size):
     """The whole block (header, data, padding, check) for `data`, and its
     unpadded size. main_options: the main stream's LZMA2 options over
@@ -71,7 +58,7 @@ def block_bytes(data, main_options, dictionary_size):
     # liblzma lets go of the interpreter's lock while it works: the check
     # and the small streams are made beside the split and the main stream.
     with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        check = pool.submit(crc64, data)
+        check = pool.submit(xz_stream.crc64, data)
         main, calls, jumps, coder = bcj2.encode(data)
         small = calls + jumps + coder
         head = pool.submit(_raw, small, _SMALL_OPTIONS, dictionary_size(len(small)))
@@ -88,12 +75,7 @@ def block_bytes(data, main_options, dictionary_size):
 def block_header(properties, dictionary_byte):
     """The block header: the split filter with its properties, then LZMA2
     with its dictionary; no sizes (the index has them)."""
-    body = bytearray([0x01])   # two filters, no sizes
-    body += xz_stream.varint(FILTER_ID) + xz_stream.varint(len(properties)) + properties
-    body += xz_stream.varint(lzma.FILTER_LZMA2) + b"\x01" + bytes([dictionary_byte])
-    size = (1 + len(body) + 4 + 3) & ~3
-    header = bytes([size // 4 - 1]) + bytes(body) + bytes(size - 4 - 1 - len(body))
-    return header + struct.pack("<I", zlib.crc32(header))
+    return xz_stream.block_header([(FILTER_ID, properties), (lzma.FILTER_LZMA2, bytes([dictionary_byte]))])
 
 
 def compress_block(source, offset, length, main_options, dictionary_size, target, advance=lambda n: None,
@@ -147,29 +129,11 @@ def decode(properties, dictionary, packed):
 
 
 def check_matches(data, check):
-    """Whether check is the CRC64 of data, asked of liblzma's decoder over
-    a stream of data stored as they are (LZMA2 chunks of 64 KiB copied
-    through): fast, where CRC64 in Python would take seconds for a large
-    block."""
-    chunk = 1 << 16
-    count = -(-len(data) // chunk)
-    header = bytes([2, 0, lzma.FILTER_LZMA2, 1, _STORED_DICTIONARY, 0, 0, 0])
-    header += struct.pack("<I", zlib.crc32(header))
-    body_size = len(data) + 3 * count + 1
-    made = xz_stream.Block("", len(header) + body_size + 8, len(data))
-    stream = bytearray(xz_stream.stream_header() + header)
+    """Whether check is the CRC64 of data, asked of liblzma (xz_stream's
+    Checker) a MiB at a time, so that no second copy of a large block is
+    held: fast, where CRC64 in Python would take seconds."""
+    checker = xz_stream.Checker("", len(data))
     view = memoryview(data)
-    for n in range(count):
-        piece = view[n * chunk:(n + 1) * chunk]
-        stream += bytes([1 if n == 0 else 2]) + struct.pack(">H", len(piece) - 1)
-        stream += piece
-    stream += bytes(1 + -body_size % 4) + check + xz_stream.index_and_footer([made])
-    decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
-    try:
-        # The output is data again: it is let go of piece by piece.
-        decoder.decompress(stream, chunk)
-        while not decoder.eof:
-            decoder.decompress(b"", chunk)
-    except lzma.LZMAError:
-        return False
-    return True
+    for at in range(0, len(data), 1 << 20):
+        checker.feed(view[at:at + (1 << 20)])
+    return checker.finish(check) is None

@@ -151,6 +151,45 @@ def check_of(stream_tail):
     return stream_tail[at - CHECK_SIZE:at]
 
 
+def crc64(data):
+    """The .xz CRC64 of data (zeros for no data, as a block of none has no
+    check to give), read from the stream lzma's cheapest chain writes."""
+    if not data:
+        return bytes(CHECK_SIZE)
+    return check_of(lzma.compress(data, format=lzma.FORMAT_XZ, check=lzma.CHECK_CRC64, filters=_CHECK_ONLY))
+
+
+class Checker:
+    """Compares the CRC64 of decoded bytes, given in pieces, with a block's
+    check: lzma computes it over a block of stored LZMA2 chunks of them.
+    where names the block in what finish says."""
+
+    def __init__(self, where, size):
+        self.where, self.size = where, size
+        self.decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
+        self.header = block_header([(lzma.FILTER_LZMA2, b"\x00")])
+        self.decoder.decompress(stream_header() + self.header)
+        self.data, self.first = 0, True
+
+    def feed(self, piece):
+        chunks = stored_lzma2(piece, self.first)
+        self.first = False
+        self.data += len(chunks)
+        self.decoder.decompress(chunks)
+
+    def finish(self, check):
+        """None when the check is the CRC64 of the bytes fed, else what is
+        wrong."""
+        unpadded = len(self.header) + self.data + 1 + CHECK_SIZE
+        end = (b"\x00" + bytes(-(len(self.header) + self.data + 1) % 4) + check
+               + index_and_footer([Block("", unpadded, self.size)]))
+        try:
+            self.decoder.decompress(end)
+        except lzma.LZMAError:
+            return f"{self.where}: its data fail their check"
+        return None if self.decoder.eof else f"{self.where}: its data fail their check"
+
+
 class _OwnFilterEncoder:
     """lzma.LZMACompressor's compress and flush for a chain that starts
     with one of OWN_FILTERS: the stream of one block of `length` bytes."""

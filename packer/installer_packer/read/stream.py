@@ -193,7 +193,7 @@ class Stream:
         branch = _OWN_FILTERS[first["filter"]].Coder(False, first.get("start_offset", 0))
         decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW,
                                         filters=[{"id": lzma.FILTER_LZMA2, "dict_size": lzma2["dictionary"]}])
-        checker = _Checker(where, block.decoded)
+        checker = xz_stream.Checker(where, block.decoded)
         decoded = 0
         # lzma decodes the next piece while the filter is undone on this
         # one: the two take about as long.
@@ -295,36 +295,6 @@ def _ahead(items):
                 return
             pending = worker.submit(next, items, _END)
             yield item
-
-
-class _Checker:
-    """Compares the CRC64 of decoded bytes, given in pieces, with a block's
-    check: lzma computes it over a block of stored LZMA2 chunks of them."""
-
-    def __init__(self, where, size):
-        self.where, self.size = where, size
-        self.decoder = lzma.LZMADecompressor(format=lzma.FORMAT_XZ)
-        self.header = xz_stream.block_header([(lzma.FILTER_LZMA2, b"\x00")])
-        self.decoder.decompress(xz_stream.stream_header() + self.header)
-        self.data, self.first = 0, True
-
-    def feed(self, piece):
-        chunks = xz_stream.stored_lzma2(piece, self.first)
-        self.first = False
-        self.data += len(chunks)
-        self.decoder.decompress(chunks)
-
-    def finish(self, check):
-        """None when the check is the CRC64 of the bytes fed, else what is
-        wrong."""
-        unpadded = len(self.header) + self.data + 1 + xz_stream.CHECK_SIZE
-        end = (b"\x00" + bytes(-(len(self.header) + self.data + 1) % 4) + check
-               + xz_stream.index_and_footer([xz_stream.Block("", unpadded, self.size)]))
-        try:
-            self.decoder.decompress(end)
-        except lzma.LZMAError:
-            return f"{self.where}: its data fail their check"
-        return None if self.decoder.eof else f"{self.where}: its data fail their check"
 
 
 class _Refused(ValueError):
