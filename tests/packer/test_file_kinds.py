@@ -13,10 +13,10 @@ sys.path.insert(0, str(REPO / "packer"))
 
 from installer_packer.format import arm64_filter  # noqa: E402
 from installer_packer.format.file_kinds import (ALIGNMENT, ARM64_CODE, DICTIONARY_LIMIT, DOTNET_IL,  # noqa: E402
-                                                DOTNET_NATIVE, GROUPS, HEAD_SIZE, KINDS, LAYOUTS, NATIVE_APART,
-                                                NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, NATIVE_X86_SPLIT, ONE_BLOCK,
-                                                OTHER_FILES, REST,
-                                                build_path, dictionary_size, group_of)
+                                                DOTNET_NATIVE, GROUPS, HEAD_SIZE, IMAGE_DATA, KINDS, LAYOUTS,
+                                                NATIVE_APART, NATIVE_ARM64, NATIVE_CODE, NATIVE_DATA, NATIVE_X86,
+                                                NATIVE_X86_SPLIT, ONE_BLOCK, OTHER_FILES, REST,
+                                                build_path, code_end, dictionary_size, group_of)
 
 
 def pe_head(machine, clr=False, pe32_plus=True, at=0x80, directories=16):
@@ -124,13 +124,59 @@ def test_native_code_gets_its_branch_filter():
 @pytest.mark.parametrize("layout,kinds", [
     # x86 code in a block of its own, split, ARM64 code in one with its
     # filter, the rest in one.
-    (NATIVE_APART, [NATIVE_X86_SPLIT, NATIVE_ARM64, REST, REST, REST]),
+    # A native image's data sections cut from its code go in one of
+    # their own.
+    (NATIVE_APART, [NATIVE_X86_SPLIT, NATIVE_ARM64, REST, REST, REST, NATIVE_DATA]),
     # Everything in one block, without a filter.
-    (ONE_BLOCK, [REST, REST, REST, REST, REST]),
+    (ONE_BLOCK, [REST, REST, REST, REST, REST, REST]),
 ], ids=lambda v: v.name if hasattr(v, "name") else "")
 def test_each_layout_gives_each_group_its_block(layout, kinds):
-    assert [layout.kind_of(g) for g in GROUPS] == kinds
+    assert [layout.kind_of(g) for g in (*GROUPS, IMAGE_DATA)] == kinds
     assert layout in LAYOUTS
+
+
+TEXT, DATA = 0x60000020, 0x40000040  # code, readable, runnable; initialised data, readable
+
+
+def sectioned_head(sections, machine=0x8664, count=None, at=0x80):
+    """The headers of a PE32+ image with a section table of (flags, raw
+    size, raw offset) rows; count: the number of sections the file header
+    claims, if not as many as the rows."""
+    head = bytearray(pe_head(machine, at=at))
+    optional = at + 24
+    struct.pack_into("<H", head, at + 6, len(sections) if count is None else count)
+    struct.pack_into("<H", head, at + 20, 240)
+    for n, (flags, raw_size, raw_at) in enumerate(sections):
+        row = optional + 240 + 40 * n
+        struct.pack_into("<8sIIII", head, row, b".s%d" % n, raw_size, 0x1000 * (n + 1), raw_size, raw_at)
+        struct.pack_into("<I", head, row + 36, flags)
+    return bytes(head)
+
+
+@pytest.mark.parametrize("head,end", [
+    # A linker's usual order: code, then read-only data, data, relocations.
+    (sectioned_head([(TEXT, 0x5000, 0x400), (DATA, 0x3000, 0x5400), (DATA, 0x200, 0x8400)]), 0x5400),
+    # Code told by either flag alone.
+    (sectioned_head([(0x20, 0x1000, 0x400), (DATA, 0x1000, 0x1400)]), 0x1400),
+    (sectioned_head([(0x20000000, 0x1000, 0x400), (DATA, 0x1000, 0x1400)]), 0x1400),
+    # Code after data: the data before it stay with the code.
+    (sectioned_head([(DATA, 0x1000, 0x400), (TEXT, 0x2000, 0x1400), (DATA, 0x800, 0x3400)]), 0x3400),
+    # Two code sections, the later one listed first.
+    (sectioned_head([(TEXT, 0x1000, 0x2400), (TEXT, 0x2000, 0x400), (DATA, 0x800, 0x3400)]), 0x3400),
+    # A code section with no bytes in the file (uninitialised) ends nothing.
+    (sectioned_head([(TEXT, 0x1000, 0x400), (DATA, 0x800, 0x1400), (TEXT, 0, 0x1C00)]), 0x1400),
+    (sectioned_head([(DATA, 0x1000, 0x400)]), None),
+    (sectioned_head([]), None),
+    # The section table runs beyond the head.
+    (sectioned_head([(TEXT, 0x1000, 0x400)], count=200), None),
+    (pe_head(0x8664)[:0x3C] + struct.pack("<I", HEAD_SIZE - 8), None),
+    (elf_head(62), None),
+    (b"MZ" + bytes(200), None),
+], ids=["text-rdata-reloc", "code-flag", "execute-flag", "code-after-data", "two-code-sections",
+        "empty-code-section", "no-code", "no-sections", "table-beyond-head", "pe-header-beyond-head", "elf",
+        "mz-without-pe"])
+def test_the_section_table_tells_where_an_images_code_ends(head, end):
+    assert code_end(head) == end
 
 
 @pytest.mark.parametrize("size,dictionary", [(0, 4096), (4096, 4096), (4097, 6144), (6145, 8192),

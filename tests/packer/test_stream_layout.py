@@ -12,13 +12,13 @@ import zipfile
 import pytest
 
 from arm64_sample import arm64_image
-from installer_packer.format.file_kinds import (ARM64_CODE, DOTNET_NATIVE, HEAD_SIZE, LAYOUTS, NATIVE_APART,
-                                               NATIVE_ARM64, NATIVE_CODE, NATIVE_X86, NATIVE_X86_SPLIT, ONE_BLOCK,
-                                               OTHER_FILES, REST)
+from installer_packer.format.file_kinds import (ARM64_CODE, DOTNET_NATIVE, HEAD_SIZE, IMAGE_DATA, LAYOUTS,
+                                               NATIVE_APART, NATIVE_ARM64, NATIVE_CODE, NATIVE_DATA, NATIVE_X86,
+                                               NATIVE_X86_SPLIT, ONE_BLOCK, OTHER_FILES, REST)
 from installer_packer.write import solid_payload
 from installer_packer.write.solid_payload import Run, candidates, compress, folder_entries, write_stored
 from reading import DATA, app_json_bytes, command, settings
-from test_file_kinds import debug_image
+from test_file_kinds import DATA as DATA_SECTION, TEXT, debug_image, sectioned_head
 
 
 def native_head():
@@ -54,6 +54,19 @@ def one_block_wins(rng):
     # block can match across.
     shared = rng.randbytes(200_000)
     return {"app.exe": native_head() + shared + calls(rng, 2_000), "data.bin": shared}
+
+
+def sectioned_image(code, data, machine=0x8664):
+    """A PE32+ image of the machine: its headers, code in a section of its
+    own, then data in another."""
+    head = sectioned_head([(TEXT, len(code), HEAD_SIZE), (DATA_SECTION, len(data), HEAD_SIZE + len(code))], machine)
+    return head + code + data
+
+
+def table_data(rng, size):
+    """Data-section-like bytes: 64-bit words, pointers and small numbers."""
+    words = [rng.randrange(1 << 20) | 0x1_8000_0000 for _ in range(400)] + list(range(64))
+    return b"".join(struct.pack("<Q", rng.choice(words)) for _ in range(size // 8))
 
 
 def stored(tmp_path, files):
@@ -109,6 +122,56 @@ def test_files_of_one_build_lie_together_within_their_group(tmp_path):
     assert [r.what for r in runs] == [NATIVE_CODE, OTHER_FILES]
 
 
+LEAST = 4096
+
+
+@pytest.mark.parametrize("files,cut", [
+    # The data sections of the last image of the x86 run: their own run.
+    ({"a.dll": sectioned_image(b"\xc3" * 800, bytes(LEAST)), "b.dll": sectioned_image(b"\x90" * 600, bytes(LEAST)),
+      "z.txt": b"text"}, {"b.dll": NATIVE_CODE}),
+    # Shorter than the least worth a block: kept with the code.
+    ({"b.dll": sectioned_image(b"\x90" * 600, bytes(LEAST - 1)), "z.txt": b"text"}, {}),
+    # The last image has no section table to cut by: nothing is cut, not
+    # even the image before it.
+    ({"a.dll": sectioned_image(b"\xc3" * 800, bytes(LEAST)), "b.dll": native_head() + b"\x90" * LEAST}, {}),
+    # ARM64's run alike, beside an x86 run whose image is cut too.
+    ({"a.dll": sectioned_image(b"\xc3" * 800, bytes(LEAST)),
+      "arm64/c.dll": sectioned_image(b"\x1f\x20\x03\xd5" * 200, bytes(LEAST), 0xAA64)},
+     {"a.dll": NATIVE_CODE, "arm64/c.dll": ARM64_CODE}),
+], ids=["last-x86-image", "tail-too-short", "last-has-no-sections", "arm64-and-x86"])
+def test_the_last_native_images_data_sections_are_a_run_of_their_own(tmp_path, monkeypatch, files, cut):
+    monkeypatch.setattr(solid_payload, "DATA_APART_LEAST", LEAST)
+    path, runs = stored(tmp_path, files)
+    raw = path.read_bytes()
+    data_at = {}
+    with zipfile.ZipFile(path) as z:
+        for i in z.infolist():
+            name_length, extra_length = struct.unpack_from("<HH", raw, i.header_offset + 26)
+            data_at[i.filename] = i.header_offset + 30 + name_length + extra_length
+    groups = [r.what for r in runs]
+    expected = []
+    for name in sorted(files, key=lambda n: (n.startswith("arm64/"), n)):
+        if not name.endswith(".dll"):
+            continue
+        group = ARM64_CODE if name.startswith("arm64/") else NATIVE_CODE
+        if not expected or expected[-1] is not group:
+            expected.append(group)
+        if name in cut:
+            expected.append(IMAGE_DATA)
+    assert groups[:len(expected)] == expected and set(groups[len(expected):]) <= {OTHER_FILES}
+    # Each run of data starts where its image's code ends, ends where the
+    # image does, and the runs still cover the archive end to end.
+    for name, group in cut.items():
+        code_size = len(files[name]) - LEAST
+        at = data_at[name] + code_size
+        n = next(n for n, r in enumerate(runs) if r.what is IMAGE_DATA and r.start == at)
+        assert runs[n - 1].what is group and runs[n - 1].end == at
+        assert raw[at:at + LEAST] == files[name][code_size:]
+        assert runs[n].end == (data_at[name] + len(files[name]) if n + 1 < len(runs) else len(raw))
+    assert [r.start for r in runs[1:]] == [r.end for r in runs[:-1]] and runs[0].start == 0
+    assert runs[-1].end == len(raw)
+
+
 MB = 1 << 20
 
 
@@ -148,10 +211,15 @@ def properties(kind):
 def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monkeypatch, apps, layout):
     from installer_packer.write.pack import Inputs, pack
     monkeypatch.setattr(solid_payload, "LAYOUTS", (layout,))
+    monkeypatch.setattr(solid_payload, "DATA_APART_LEAST", LEAST)
+    rng = random.Random(9)
     # Text besides the random bytes, so that each block has LZMA chunks,
     # whose first one carries lc, lp and pb.
     files = {"Acme.exe": apps["full"], **one_block_wins(random.Random(8)), "notes.txt": b"some notes " * 2000,
-             "arm64/Acme.Core.dll": arm64_image(3), "arm64/odd.dll": arm64_image(4, 3000) + b"odd"}
+             "arm64/Acme.Core.dll": arm64_image(3), "arm64/odd.dll": arm64_image(4, 3000) + b"odd",
+             # Last of the x86 code: its data sections in a block of their
+             # own, the image read back across the two.
+             "zz/Big.dll": sectioned_image(calls(rng, 3_000), table_data(rng, 12 * LEAST))}
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
         for name, data in files.items():
@@ -164,7 +232,7 @@ def test_every_layout_makes_an_installer_that_inspect_reads_whole(tmp_path, monk
     r = command("inspect", installer, "--json", "--entries")
     assert r.code == 0, r.stderr
     p = r.document()["payload"]
-    kinds = [NATIVE_X86_SPLIT, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
+    kinds = [NATIVE_X86_SPLIT, NATIVE_DATA, NATIVE_ARM64, REST] if layout is NATIVE_APART else [REST]
     assert [[f["filter"] for f in b["filters"]] for b in p["stream"]["blocks"]] == [filter_names(k) for k in kinds]
     # A split block's first LZMA chunk is its small streams', so inspect
     # names no lc, lp and pb for it.

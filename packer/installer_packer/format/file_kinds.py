@@ -107,6 +107,15 @@ KINDS = (NATIVE_X86, NATIVE_ARM64, REST)
 # SPLIT_LARGEST, which the split holds whole in memory, is NATIVE_X86.
 NATIVE_X86_SPLIT = Kind("x86 and x86-64 native code, split", None, NATIVE_X86.options, split=True)
 SPLIT_LARGEST = 1 << 30
+# The data sections of a native image (read-only data, data, exception
+# tables, relocations: IMAGE_DATA) hold tables of 32 and 64-bit words,
+# which no branch filter helps: lp=2 and pb=2 follow the words, and no
+# literal context does better than the byte before. Measured on the 5.7 MB
+# after libvips 8.18.7's x86-64 code: 1,600,061 bytes, against 1,605,023
+# with lc=1, 1,611,802 with the other files' lc=1, lp=1, pb=1 and 1,624,996
+# with the native code's lc=4; after its ARM64 code (5.1 MB) 1,553,421,
+# against 1,556,328 with lc=1 and 1,559,931 with lc=1, lp=1, pb=1.
+NATIVE_DATA = Kind("data of native images", None, (("lc", 0), ("lp", 2), ("pb", 2), ("nice_len", _NICE_LENGTH)))
 
 
 @dataclass(frozen=True)
@@ -122,6 +131,23 @@ DOTNET_NATIVE = Group(".NET assemblies with x86-64 code", 2)
 DOTNET_IL = Group(".NET assemblies of IL only", 3)
 OTHER_FILES = Group("other files", 4)
 GROUPS = (NATIVE_CODE, ARM64_CODE, DOTNET_NATIVE, DOTNET_IL, OTHER_FILES)
+# Not a group of files but the stretch of a native image after its code,
+# which the packer cuts into a block of its own (DATA_APART_LEAST); its
+# rank is never used, as no file sorts into it.
+IMAGE_DATA = Group("data sections of a native image", len(GROUPS))
+# The last native image of its group's run has its data sections (from
+# where code_end says to the file's end) in a block of its own when they
+# are at least this long. They compress smaller apart from the code, with
+# settings of their own (NATIVE_DATA), and the two blocks are compressed
+# side by side, so packing an application that is mostly one large DLL
+# takes as long as its code does. On libvips 8.18.7: x86-64 4,253,411 +
+# 1,600,061 bytes against 5,883,256 in one split block (-0.5 %), and its
+# encoder's time from 10.6 to 8.0 s; ARM64 3,592,969 + 1,553,421 against
+# 5,157,672 (-0.2 %). Only the last image: the images of a run share a
+# block so that code of one build meets its like, and cutting each would
+# give every one's code a block of its own. A short tail is not worth its
+# block's headers and the matches it loses.
+DATA_APART_LEAST = 1 << 20
 # Where the data of a group's files start in the stored archive, counted
 # from the start of the group's run, which is the start of its block where
 # it has the filter: the ARM64 filter converts only words at a multiple of
@@ -141,10 +167,13 @@ class Layout:
     native_code: Kind
     rest: Kind
     arm64_code: Kind
+    image_data: Kind
 
     def kind_of(self, group):
         if group is NATIVE_CODE:
             return self.native_code
+        if group is IMAGE_DATA:
+            return self.image_data
         return self.arm64_code if group is ARM64_CODE else self.rest
 
 
@@ -159,8 +188,8 @@ class Layout:
 # ARM64 DLL its block was 4.8 % smaller than without the filter; PowerShell
 # 7, which carries 1 MB of ARM64 code for other systems beside its 58 MB,
 # was 56 KB larger with that code in a block of its own than in one block.
-NATIVE_APART = Layout("native code apart", NATIVE_X86_SPLIT, REST, NATIVE_ARM64)
-ONE_BLOCK = Layout("one block", REST, REST, REST)
+NATIVE_APART = Layout("native code apart", NATIVE_X86_SPLIT, REST, NATIVE_ARM64, NATIVE_DATA)
+ONE_BLOCK = Layout("one block", REST, REST, REST, REST)
 # In the order that wins a tie.
 LAYOUTS = (NATIVE_APART, ONE_BLOCK)
 
@@ -182,6 +211,8 @@ _CLR_DIRECTORY = 14
 # file's path as the build named it. An image compiled ahead of time names
 # its native image's PDB by name alone and its IL's with the whole path.
 _DEBUG_DIRECTORY = 6
+# A section holds code when its flags say so or say it may be run.
+_EXECUTABLE = 0x20 | 0x20000000
 _DEBUG_ENTRY = 28
 _MOST_DEBUG_ENTRIES = 16
 _CODEVIEW = 2
@@ -272,6 +303,27 @@ def _file_offset(head, optional, rva):
         if address <= rva < address + max(virtual_size, raw_size):
             return rva - address + raw_at
     return None
+
+
+def code_end(head):
+    """Where the code of a PE image ends in its file: the end of the raw
+    data of the last of its executable sections, in file order; None for a
+    file that is no PE image, has no such section, or whose section table
+    lies beyond head (its first bytes, up to HEAD_SIZE)."""
+    headers = _pe_headers(head)
+    if headers is None:
+        return None
+    optional = headers[0]
+    sections = optional + struct.unpack_from("<H", head, optional - 4)[0]
+    end = None
+    for n in range(struct.unpack_from("<H", head, optional - 18)[0]):
+        at = sections + 40 * n
+        if at + 40 > len(head):
+            return None
+        raw_size, raw_at = struct.unpack_from("<II", head, at + 16)
+        if struct.unpack_from("<I", head, at + 36)[0] & _EXECUTABLE and raw_size:
+            end = max(end or 0, raw_at + raw_size)
+    return end
 
 
 def build_path(head, read):

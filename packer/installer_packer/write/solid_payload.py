@@ -25,8 +25,9 @@ import threading
 from dataclasses import dataclass
 
 from ..format import x86_split, xz_stream
-from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, HEAD_SIZE, LAYOUTS, NATIVE_APART, NATIVE_CODE, NATIVE_X86,
-                                 OTHER_FILES, SPLIT_LARGEST, build_path, dictionary_size, group_of, order_key)
+from ..format.file_kinds import (ALIGNMENT, ARM64_CODE, DATA_APART_LEAST, HEAD_SIZE, IMAGE_DATA, LAYOUTS, NATIVE_APART,
+                                 NATIVE_CODE, NATIVE_X86, OTHER_FILES, SPLIT_LARGEST, build_path, code_end,
+                                 dictionary_size, group_of, order_key)
 from ..format.stored_zip import Entry, StoredZip, without_zip64
 from ..progress import Progress
 from .folder_zip import FIXED_TIME, tree
@@ -86,41 +87,57 @@ class Run:
 
 
 def _place(entry):
-    """(group, build path) of the entry, what order_key takes besides its
-    name."""
+    """(group, build path, code end) of the entry: what order_key takes
+    besides its name, and where its code ends if it is a PE image
+    (code_end)."""
     if entry.open is None:
-        return OTHER_FILES, b""
+        return OTHER_FILES, b"", None
     with entry.open() as data:
         head = data.read(HEAD_SIZE)
 
         def read(offset, size):
             data.seek(offset)
             return data.read(size)
-        return group_of(head, read), build_path(head, read)
+        return group_of(head, read), build_path(head, read), code_end(head)
 
 
 def write_stored(entries, out, comment=b""):
     """Writes the stored archive of the entries to the open binary file out:
     data by group, each file's at its group's ALIGNMENT from the start of
     the group's run, the central directory in the entries' order. Gives the
-    runs of the groups present, in the archive's order; the last one takes
-    in the central directory."""
+    runs of the groups present, in the archive's order, with the data
+    sections of each native run's last image as a run of IMAGE_DATA of
+    their own where they are long enough (DATA_APART_LEAST); the last run
+    takes in the central directory."""
     places = {id(e): _place(e) for e in entries}
-    laid_out = sorted(entries, key=lambda e: order_key(*places[id(e)], e.name))
+    laid_out = sorted(entries, key=lambda e: order_key(*places[id(e)][:2], e.name))
     writer = StoredZip(out)
     runs = []
+    # Run -> where the data sections of its last file start in the archive.
+    data_at = {}
     for e in laid_out:
-        group = places[id(e)][0]
+        group, _, code = places[id(e)]
         if not runs or runs[-1].what is not group:
             runs.append(Run(group, writer.at, writer.at))
         writer.add(e, ALIGNMENT.get(group, 1), runs[-1].start)
         runs[-1].end = writer.at
+        if group in (NATIVE_CODE, ARM64_CODE) and code is not None and code <= e.size - DATA_APART_LEAST:
+            data_at[id(runs[-1])] = writer.at - e.size + code
+        else:
+            data_at.pop(id(runs[-1]), None)
     size = writer.finish(entries, comment)
     if runs:
         runs[-1].end = size
     else:
         runs.append(Run(OTHER_FILES, 0, size))
-    return runs
+    out_runs = []
+    for run in runs:
+        cut = data_at.get(id(run))
+        if cut is None:
+            out_runs.append(run)
+        else:
+            out_runs += [Run(run.what, run.start, cut), Run(IMAGE_DATA, cut, run.end)]
+    return out_runs
 
 
 def blocks(layout, runs):
@@ -141,7 +158,7 @@ def candidates(runs):
     runs (write_stored's): every layout while its native code, x86 and
     ARM64 together, is small (ONE_BLOCK_SHARE, ONE_BLOCK_BYTES), the
     native code apart alone beyond."""
-    native = sum(r.end - r.start for r in runs if r.what in (NATIVE_CODE, ARM64_CODE))
+    native = sum(r.end - r.start for r in runs if r.what in (NATIVE_CODE, ARM64_CODE, IMAGE_DATA))
     if native <= max(ONE_BLOCK_SHARE * runs[-1].end, ONE_BLOCK_BYTES):
         return LAYOUTS
     return (NATIVE_APART,)
