@@ -14,7 +14,7 @@ sys.path.insert(0, str(REPO / "packer"))
 sys.path.insert(0, str(REPO / "tests" / "unit"))
 
 import make_xz_fixtures as fx  # noqa: E402
-from installer_packer.format import x86_split, xz_stream  # noqa: E402
+from installer_packer.format import bcj2, x86_split, xz_stream  # noqa: E402
 from installer_packer.format.file_kinds import NATIVE_X86_SPLIT, dictionary_size  # noqa: E402
 from installer_packer.problem import Problem  # noqa: E402
 from installer_packer.read.stream import Stream  # noqa: E402
@@ -55,6 +55,25 @@ def test_the_same_code_gives_the_same_block(tmp_path):
                                      dictionary_size, str(tmp_path / f"{n}.xz")) for n in range(2)]
     assert (tmp_path / "0.xz").read_bytes() == (tmp_path / "1.xz").read_bytes()
     assert made[0].unpadded == made[1].unpadded
+
+
+def test_the_block_is_the_same_however_its_main_stream_is_handed_over(tmp_path, monkeypatch):
+    # The split hands the main stream to its encoder in pieces as it goes;
+    # the encoder's output, and so the block, does not depend on them, and
+    # the progress comes piece by piece, adding up to the code's length.
+    code = fx.code_like(200_000, 7)
+    (tmp_path / "code.bin").write_bytes(code)
+    made = {}
+    for emitted in (1 << 30, 4096):
+        monkeypatch.setattr(bcj2, "EMITTED", emitted)
+        told = []
+        x86_split.compress_block(str(tmp_path / "code.bin"), 0, len(code), NATIVE_X86_SPLIT.options,
+                                 dictionary_size, str(tmp_path / f"{emitted}.xz"), told.append)
+        made[emitted] = (tmp_path / f"{emitted}.xz").read_bytes(), told
+    (whole, told_once), (in_pieces, told) = made[1 << 30], made[4096]
+    assert in_pieces == whole
+    assert sum(told_once) == sum(told) == len(code)
+    assert len(told) > 20 and max(told) < len(code) // 10
 
 
 STREAMS = [

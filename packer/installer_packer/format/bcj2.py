@@ -50,6 +50,9 @@ _ONE = 1 << _PROBABILITY_BITS
 _MOVE_BITS = 5
 _MASK32 = 0xFFFFFFFF
 _LITTLE32 = struct.Struct("<I")
+# split's pieces of the main stream: large enough that handing one over
+# costs nothing beside making it.
+EMITTED = 1 << 20
 
 
 class Damaged(ValueError):
@@ -62,8 +65,20 @@ def encode(data, converts=None):
     at position, with that absolute target, is taken out; by default those
     whose target lies inside the data. Candidates with fewer than four
     bytes after them never are."""
+    main = []
+    calls, jumps, coder = split(data, lambda piece, end: main.append(piece), converts)
+    return b"".join(main), calls, jumps, coder
+
+
+def split(data, emit, converts=None):
+    """encode's streams, the main stream handed to emit(piece, end) in
+    pieces of about EMITTED bytes of data or more, in order, as the split
+    goes (end: data[:end] is split), so that a compressor on another
+    thread can take them in while the rest is split; gives the call, jump
+    and range coder streams."""
     size = len(data)
     main = []
+    emitted = 0     # data[:emitted] went to emit
     streams = (bytearray(), bytearray())   # calls, jumps
     probabilities = [_HALF] * 258
     out = bytearray()
@@ -91,6 +106,10 @@ def encode(data, converts=None):
             main.append(data[copied:at + 1])
             streams[byte != CALL].extend(target.to_bytes(4, "big"))
             copied = end
+            if copied - emitted >= EMITTED:
+                emit(b"".join(main), copied)
+                main.clear()
+                emitted = copied
         else:
             width = bound
             probabilities[context] = p + ((_ONE - p) >> _MOVE_BITS)
@@ -116,7 +135,8 @@ def encode(data, converts=None):
         pending += 1
         low = (low & 0x00FFFFFF) << 8
     main.append(data[copied:])
-    return b"".join(main), bytes(streams[0]), bytes(streams[1]), bytes(out)
+    emit(b"".join(main), size)
+    return bytes(streams[0]), bytes(streams[1]), bytes(out)
 
 
 def candidates(main):

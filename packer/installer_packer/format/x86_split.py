@@ -20,8 +20,8 @@ the x86 branch filter's block, as 7-Zip's BCJ2 is against its BCJ."""
 
 import concurrent.futures
 import lzma
+import queue
 import struct
-import zlib
 
 from . import bcj2, xz_stream
 
@@ -49,27 +49,56 @@ def dictionary_property(size):
     raise ValueError(f"{size} is no dictionary size the .xz format records")
 
 
-def block_bytes(data, main_options, dictionary_size):
+def block_bytes(data, main_options, dictionary_size, advance=lambda n: None):
     """The whole block (header, data, padding, check) for `data`, and its
     unpadded size. main_options: the main stream's LZMA2 options over
-    preset 9; dictionary_size(n): the dictionary for n bytes."""
+    preset 9; dictionary_size(n): the dictionary for n bytes; advance(n):
+    told of n more bytes of data compressed, as the main stream's encoder
+    takes them in."""
     if len(data) > LARGEST:
         raise ValueError("a split block holds at most 4 GiB")
-    # liblzma lets go of the interpreter's lock while it works: the check
-    # and the small streams are made beside the split and the main stream.
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+    # liblzma lets go of the interpreter's lock while it works: the check,
+    # the main stream's compression and then the small streams' are made
+    # beside the split, which hands the main stream over in pieces as it
+    # goes. The main stream's length is known only at the end, so its
+    # encoder is given the dictionary for the whole data, and the header
+    # the one for the main stream, which covers every distance its data
+    # use.
+    pieces = queue.SimpleQueue()
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
         check = pool.submit(xz_stream.crc64, data)
-        main, calls, jumps, coder = bcj2.encode(data)
+        body = pool.submit(_compress_pieces, pieces, dict(main_options), dictionary_size(len(data)), advance)
+        try:
+            calls, jumps, coder = bcj2.split(data, lambda piece, end: pieces.put((piece, end)))
+        finally:
+            pieces.put(None)
         small = calls + jumps + coder
         head = pool.submit(_raw, small, _SMALL_OPTIONS, dictionary_size(len(small)))
-        body = _raw(main, dict(main_options), dictionary_size(len(main)))
         assert head.result().endswith(_LZMA2_END)
+        body, main_size = body.result()
         packed = head.result()[:-1] + body
         check = check.result()
-    dictionary = dictionary_size(max(len(main), len(small)))
+    dictionary = dictionary_size(max(main_size, len(small)))
     header = block_header(PROPERTIES.pack(len(calls), len(jumps), len(coder)), dictionary_property(dictionary))
     unpadded = len(header) + len(packed) + 8
     return header + packed + bytes(-len(packed) % 4) + check, unpadded
+
+
+def _compress_pieces(pieces, options, dictionary, advance):
+    """The raw LZMA2 stream of the (piece, end) pairs bcj2.split hands over,
+    taken from the queue until None, and its decoded size; advance(n) told
+    of the data each piece covers."""
+    compressor = lzma.LZMACompressor(format=lzma.FORMAT_RAW, filters=[
+        {"id": lzma.FILTER_LZMA2, "preset": 9, "dict_size": dictionary, **options}])
+    out, size, done = [], 0, 0
+    while (item := pieces.get()) is not None:
+        piece, end = item
+        out.append(compressor.compress(piece))
+        size += len(piece)
+        advance(end - done)
+        done = end
+    out.append(compressor.flush())
+    return b"".join(out), size
 
 
 def block_header(properties, dictionary_byte):
@@ -91,8 +120,7 @@ def compress_block(source, offset, length, main_options, dictionary_size, target
         raise EOFError(f"{source}: ended {length - len(data)} bytes early")
     if cancelled():
         return None
-    block, unpadded = block_bytes(data, main_options, dictionary_size)
-    advance(length)
+    block, unpadded = block_bytes(data, main_options, dictionary_size, advance)
     made = xz_stream.Block(target, unpadded, length)
     with open(target, "wb") as out:
         out.write(xz_stream.stream_header() + block + xz_stream.index_and_footer([made]))
