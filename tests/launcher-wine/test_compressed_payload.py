@@ -199,22 +199,40 @@ def test_wizards_stream_cut_short_is_a_damaged_installer(wine, packed, place):
     _refused(wine, carrying(packed, f"wizard-cut-{size}", None, stream[:size]), WIZARD_CUT_SHORT)
 
 
+CODE_SIZE, DATA_SIZE = 1_500_000, 1_200_000
+
+
+def sectioned(headers, code, data):
+    """An x86-64 PE image: the PE headers given (the launcher's own), their
+    section table made two rows, code then data, over the bytes given."""
+    head = bytearray(headers)
+    at = struct.unpack_from("<I", head, 0x3C)[0]
+    struct.pack_into("<H", head, at + 6, 2)
+    table = at + 24 + struct.unpack_from("<H", head, at + 20)[0]
+    for n, (flags, size, offset) in enumerate([(0x60000020, len(code), len(head)),
+                                               (0x40000040, len(data), len(head) + len(code))]):
+        struct.pack_into("<8sIIIIIIHHI", head, table + 40 * n, b".s%d" % n, size, 0x1000 + n * 0x200000, size,
+                         offset, 0, 0, 0, 0, flags)
+    return bytes(head) + code + data
+
+
 @pytest.fixture(scope="module")
 def split_packed(archive, carried):
-    """The delivered installer's files and 1.5 MB of x86-64 code (the
-    launcher's own PE headers over code-like bytes) packed by the packer:
-    its native code goes into a block of the x86 split. The installer and
-    its stream."""
+    """The delivered installer's files and an x86-64 image of 1.5 MB of
+    code and 1.2 MB of data after it, packed by the packer: its code goes
+    into a block of the x86 split, its data into the next block, so that
+    the image's stored bytes span the two. The installer and its stream."""
     sys.path.insert(0, str(REPO / "tests" / "unit"))
     from make_xz_fixtures import code_like
     headers = (PACKER / "installer_packer" / "data" / "stub.exe").read_bytes()[:4096]
+    table = b"".join(struct.pack("<QI", 0x1_8000_0000 + 16 * (n % 5000), n % 7) for n in range(DATA_SIZE // 12))
     folder = WORK / "split"
     folder.mkdir(parents=True, exist_ok=True)
     payload = folder / "payload.zip"
     with zipfile.ZipFile(io.BytesIO(archive)) as given, zipfile.ZipFile(payload, "w") as z:
         for i in given.infolist():
             z.writestr(i, given.read(i))
-        z.writestr("native/code.dll", headers + code_like(1_500_000, 50))
+        z.writestr("native/code.dll", sectioned(headers, code_like(CODE_SIZE, 50), table))
     (folder / "app.json").write_bytes(carried["app.json"])
     exe = folder / "split-setup.exe"
     p = subprocess.run([sys.executable, "-m", "installer_packer", "--payload", str(payload),
@@ -228,6 +246,8 @@ def split_packed(archive, carried):
                                capture_output=True, text=True)
     assert inspected.returncode == 0, inspected.stderr
     assert "block 1: x86 split (BCJ2's streams: " in inspected.stdout, inspected.stdout
+    # The image's data, cut from its code, in a block of their own.
+    assert "lc=0 lp=2 pb=2), " in inspected.stdout.split("block 2: ")[1].splitlines()[0], inspected.stdout
     return exe, stream
 
 

@@ -17,6 +17,9 @@ PowerShell 7 and the .NET 10 runtime (bench/packer):
   ARM64 DLL 4.8 % smaller than without the filter. A block of its own
   beside the x86 code's, or with it in the one block (LAYOUTS); its files'
   data at a page of their run (ALIGNMENT).
+- the data sections after a native image's code (IMAGE_DATA): in a block
+  of their own with settings for tables of words (NATIVE_DATA), for the
+  last image of each native run (DATA_APART_LEAST).
 - .NET assemblies, those compiled ahead of time to x86-64 code among them,
   come out larger with the filter (their metadata and IL outweigh the code
   it helps, file by file as well as together), and smaller with lp=1 and
