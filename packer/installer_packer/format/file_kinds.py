@@ -101,8 +101,15 @@ NATIVE_X86 = Kind("x86 and x86-64 native code", "x86", (("lc", 4), ("nice_len", 
 # smaller than 9e and 9 % less encoder time; 9 with nice_len 64, 80 or 128
 # 5,160,290, 5,157,790 and 5,158,931; a shallower search (depth 16, 8)
 # 9.5 and 36 KB more for no time saved; the BT3 match finder 2.6 KB less
-# for 40 % more time.
-NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2), ("nice_len", _NICE_LENGTH)))
+# for 40 % more time. With the data sections in a block of their own
+# (IMAGE_DATA), the code's 11 MB are the packing's longest block, and
+# nice_len 64 is worth its bytes there: 3,594,933 against 3,592,969 with
+# 96 (+0.05 %), its encoder 6.6 s rather than 7.3 s (medians of three
+# runs, turn about; single runs varied by a fifth). 80 gave 3,593,866 and
+# 48 3,597,887; a shallower search (depth 24, 32) no time that showed.
+_ARM64_NICE_LENGTH = 64
+NATIVE_ARM64 = Kind("ARM64 native code", "arm64", (("lc", 2), ("lp", 2), ("pb", 2),
+                                                    ("nice_len", _ARM64_NICE_LENGTH)))
 REST = Kind(".NET assemblies and other files", None, (("lc", 1), ("lp", 1), ("pb", 1), ("nice_len", _NICE_LENGTH)))
 KINDS = (NATIVE_X86, NATIVE_ARM64, REST)
 # BCJ2's split of calls and jumps rather than the x86 filter: 2.3 % smaller
