@@ -205,6 +205,10 @@ class _OwnFilterEncoder:
         # the chunks.
         self.checking = concurrent.futures.ThreadPoolExecutor(1)
         self.checked = []
+        # LZMA2 takes each chunk on a thread of its own too, while the
+        # filter, in Python, converts the next.
+        self.encoding = concurrent.futures.ThreadPoolExecutor(1)
+        self.encoded = None
         self.tail = b""
         self.header = block_header([(first["id"], struct.pack("<I", start) if start else b""),
                                     (lzma.FILTER_LZMA2, lzma2_properties(lzma2["dict_size"]))])
@@ -226,16 +230,24 @@ class _OwnFilterEncoder:
         while len(self.checked) > 2:
             self.checked.pop(0).result()
         self.checked.append(self.checking.submit(lambda: self._keep(self.check.compress(data))))
-        out = self.lzma2.compress(self.branch.update(data))
+        converted = self.branch.update(data)
+        out = self._encoded()
+        self.encoded = self.encoding.submit(self.lzma2.compress, converted)
         self.compressed += len(out)
         return self._begin() + out
+
+    def _encoded(self):
+        """What LZMA2 gave for the chunk before, once it is done."""
+        return self.encoded.result() if self.encoded else b""
 
     def flush(self):
         self.checking.shutdown()
         for done in self.checked:
             done.result()
         self._keep(self.check.flush())
-        out = self.lzma2.compress(self.branch.flush()) + self.lzma2.flush()
+        out = self._encoded()
+        self.encoding.shutdown()
+        out += self.lzma2.compress(self.branch.flush()) + self.lzma2.flush()
         self.compressed += len(out)
         unpadded = len(self.header) + self.compressed + CHECK_SIZE
         padding = bytes(-(len(self.header) + self.compressed) % 4)
