@@ -14,13 +14,13 @@ from pathlib import Path
 from . import packer_version
 from .format.config import KEYS, config_of, load_config
 from .problem import Problem
-from .write.pack import Inputs, pack
-from .write.sign_command import TIMEOUT
-from .write.signing import PASSWORD_VARIABLE, Signer
 
 COMMANDS = ("inspect", "extract")
 
-_EPILOG = f"""\
+# The packing's modules are imported only to pack, so that inspect and
+# extract, which a packager's CI runs on every build, do not pay for them
+# at each start.
+_EPILOG = """\
 The settings come from --app-json or from --app, --entry, --title and
 --shortcut together. The payload is a ZIP archive or a folder, which is
 zipped (names in UTF-8, sorted, fixed times). With --compression lzma its
@@ -30,7 +30,7 @@ executable in the payload unless --icon or --installer-version is given.
 
 Signing (Authenticode, SHA-256) uses osslsigncode and signs the carried
 wizard too, with the same signer; the key's password or the token's PIN is
-read only from the environment variable {PASSWORD_VARIABLE}. A key in a
+read only from the environment variable {password}. A key in a
 token: --sign-key 'pkcs11:token=...;object=...' --sign-pkcs11-module LIB
 --sign-cert CERT. Or --sign-command 'TOOL ... {{file}}' runs your own tool on
 the wizard, then on the installer, each checked afterwards.
@@ -48,8 +48,11 @@ Reading an installer the packer made (see each one's --help):
 
 def parser():
     """The command's options, in the groups --help shows them."""
+    from .write.sign_command import TIMEOUT
+    from .write.signing import PASSWORD_VARIABLE
     p = argparse.ArgumentParser(prog="pack-installer", description=__doc__.split("\n\n")[0],
-                                epilog=_EPILOG, formatter_class=argparse.RawDescriptionHelpFormatter)
+                                epilog=_EPILOG.format(password=PASSWORD_VARIABLE),
+                                formatter_class=argparse.RawDescriptionHelpFormatter)
     settings = p.add_argument_group("the application")
     settings.add_argument("--app-json", metavar="FILE", help="app.json with the four settings")
     settings.add_argument("--app", help="application name: the install folder's last part and the autostart value")
@@ -131,6 +134,8 @@ def main(argv=None):
         return 2
     if args.payload is None:
         p.error("the following arguments are required: --payload")
+    from .write.pack import Inputs, pack
+    from .write.signing import Signer
     try:
         config, app_json = settings(args)
         output = Path(args.output) if args.output else Path(f"{config['app']}-setup.exe")
