@@ -52,6 +52,11 @@ _ONE = 1 << _PROBABILITY_BITS
 _MOVE_BITS = 5
 _MASK32 = 0xFFFFFFFF
 _LITTLE32 = struct.Struct("<I")
+# The decoder walks its main stream this much at a time, whatever the
+# pieces it is given: a step and what is made of it stay in the
+# processor's cache (libvips' 18 MB main stream took 0.23 s of CPU in
+# steps of 32 KiB, 0.30 s of 1 MiB, 0.41 s in one; 8 to 64 KiB alike).
+_STEP = 1 << 15
 
 
 class Damaged(ValueError):
@@ -182,6 +187,11 @@ class Decoder:
     def update(self, main):
         """The data the next piece of the main stream (bytes) decodes to:
         the piece with the operands of its branches put back."""
+        if len(main) <= _STEP:
+            return self._update(main)
+        return b"".join([self._update(main[at:at + _STEP]) for at in range(0, len(main), _STEP)])
+
+    def _update(self, main):
         cuts = candidates(main)
         limit = len(main)
         if self._before == 0x0F and limit and main[0] & 0xF0 == 0x80:

@@ -5,16 +5,20 @@ limit, nothing after the stream), and its decoded bytes in pieces, block by
 block: lzma decodes a block as a stream of its own, and a block with the
 ARM64 filter, which lzma has no decoder for, as raw LZMA2, the filter then
 undone here (arm64_filter); a block of the packer's x86 split
-(format/x86_split.py) by its Python reader, held whole (the code and its
-streams, about three times its decoded size).
+(format/x86_split.py) by its Python reader, as it is decoded: raw LZMA2 by
+lzma a piece ahead on a worker thread, the split undone piece by piece
+(bcj2.Decoder) once its small streams are gathered.
 
 The pieces are bounded, so memory is the decoder's (about the largest
-dictionary) and a few megabytes, whatever the stream's size."""
+dictionary) and a few megabytes, whatever the stream's size; a split
+block adds its small streams (its call and jump targets and its range
+coder's bytes, about a twentieth of its code)."""
 
 import concurrent.futures
 import contextlib
 import functools
 import lzma
+import sys
 from dataclasses import dataclass
 
 from ..format import arm64_filter, bcj2, x86_split, xz_stream
@@ -25,9 +29,11 @@ from ..problem import Problem
 # interpreter's share stays small beside the decoder's.
 _READ = 1 << 20
 _PIECE = 4 << 20
-# A split block's pieces: smaller, as the first is decoded before the
-# Python reader can start and the last undone after lzma has ended.
-_SPLIT_PIECE = 1 << 20
+# A split block's pieces of LZMA2 output: the first is decoded before the
+# Python reader can start and the last undone after lzma has ended, yet
+# fewer pieces cost less (libvips' split block: 0.40 s in pieces of 1 MiB,
+# 0.35 s of 4 MiB).
+_SPLIT_PIECE = _PIECE
 # The largest block header the format allows.
 _HEADER_LARGEST = 1024
 _FILTER_NAMES = {lzma.FILTER_X86: "x86", arm64_filter.FILTER_ID: "arm64", lzma.FILTER_LZMA2: "lzma2",
@@ -303,6 +309,8 @@ class Stream:
 
 
 _END = object()
+# The interpreter's switch interval while _ahead's worker decodes, seconds.
+_SWITCH = 0.0002
 # Words that hold a BL and an ADRP, for the probe below.
 _PROBE = bytes.fromhex("00000094ffffff97000000900000f0f0")
 
@@ -325,16 +333,29 @@ def liblzma_decodes(name):
 
 def _ahead(items):
     """The items of an iterator, each made on a thread of its own while the
-    caller has the one before; what the iterator raises, raised here."""
-    with concurrent.futures.ThreadPoolExecutor(1) as worker:
-        items = iter(items)
-        pending = worker.submit(next, items, _END)
-        while True:
-            item = pending.result()
-            if item is _END:
-                return
+    caller has the one before; what the iterator raises, raised here.
+
+    lzma takes the interpreter's lock back each time its output buffer
+    grows, a few times a piece; while the caller runs Python, each such
+    wait would last the interpreter's switch interval (5 ms), about as
+    long as lzma takes to decode the 256 KiB it waited for. So the
+    interval is made _SWITCH while the worker works (libvips' split block:
+    0.57 s read in pieces of 1 MiB at 5 ms, 0.40 s at 0.2 ms), and put
+    back after."""
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(min(interval, _SWITCH))
+    try:
+        with concurrent.futures.ThreadPoolExecutor(1) as worker:
+            items = iter(items)
             pending = worker.submit(next, items, _END)
-            yield item
+            while True:
+                item = pending.result()
+                if item is _END:
+                    return
+                pending = worker.submit(next, items, _END)
+                yield item
+    finally:
+        sys.setswitchinterval(interval)
 
 
 class _Refused(ValueError):
