@@ -156,7 +156,7 @@ class Decoder:
 
     Nothing is held back between pieces: a branch's operand comes from its
     own stream, never from main's bytes after it. What a piece's first
-    candidates need of the pieces before is two bytes of state: the last
+    candidates need of the pieces before is two values: the last
     byte given out (an E8's context; and a 0F there, a main byte or an
     operand's last, makes an 8x starting the piece a candidate) and how
     much was given out (where an operand is relative to)."""
@@ -174,7 +174,7 @@ class Decoder:
         self._width = _MASK32
         self._probabilities = [_HALF] * 258
         # The targets as 32-bit words rather than Python integers: a
-        # tenth of the memory, for a few percent of the time.
+        # tenth of the memory, and walked faster than a tuple of them.
         self._targets = []
         for stream in (calls, jumps):
             words = array.array("I", stream)
@@ -192,6 +192,7 @@ class Decoder:
         return b"".join([self._update(main[at:at + _STEP]) for at in range(0, len(main), _STEP)])
 
     def _update(self, main):
+        """update's work on one step of the main stream."""
         cuts = candidates(main)
         limit = len(main)
         if self._before == 0x0F and limit and main[0] & 0xF0 == 0x80:
@@ -213,6 +214,9 @@ class Decoder:
         after = -1          # the candidate right after the last operand
         last = 0            # that operand's last byte
         byte = 0
+        # The coder's constants written out (_TOP, the probabilities' 11
+        # bits, _ONE, the move of 5 bits, _MASK32): a constant costs the
+        # interpreter less than a module's name, once a candidate.
         try:
             for at in cuts:
                 while True:

@@ -236,8 +236,8 @@ class Stream:
         """The pieces of a block of the x86 split, decoded as they are
         read: its LZMA2 data by lzma on a worker thread a piece ahead, its
         small streams gathered first, then its main stream undone piece by
-        piece in Python while lzma decodes the next (the two take about as
-        long), and the code's CRC64 compared as it passes. Held: the small
+        piece in Python while lzma decodes the next (lzma takes the
+        longer), and the code's CRC64 compared as it passes. Held: the small
         streams and a few pieces of _SPLIT_PIECE, not the block. Every
         damage is told as for the block decoded whole (x86_split.decode),
         in the same order: its size against the index's before decoding,
