@@ -126,3 +126,87 @@ DAMAGED = [
 def test_refuses_damaged_streams(streams, says):
     with pytest.raises(bcj2.Damaged, match=says):
         bcj2.decode(*streams)
+
+
+def cut_at(*places):
+    """The main stream cut at fixed places (a place twice gives an empty
+    piece)."""
+    return lambda main: [p for p in places if p <= len(main)]
+
+
+def cut_before(byte, after=0):
+    """The main stream cut `after` bytes past every `byte`."""
+    return lambda main: [at + 1 + after for at in range(len(main)) if main[at] == byte and at + 1 + after <= len(main)]
+
+
+def cut_every(size):
+    return lambda main: list(range(size, len(main), size))
+
+
+def decoded_in_pieces(streams, cuts):
+    main, *small = streams
+    decoder = bcj2.Decoder(*small)
+    ends = [0, *cuts, len(main)]
+    out = b"".join(decoder.update(main[a:b]) for a, b in zip(ends, ends[1:]))
+    decoder.finish()
+    return out
+
+
+# A conditional jump taken out, whose 0F and 8x a cut parts.
+CONDITIONAL = b"\x90\x0f\x84" + (7).to_bytes(4, "little") + b"\x90" * 8
+# Two calls in a row, both taken out: the second's context is the first's
+# operand's last byte, which a cut between them leaves in the piece before.
+CALLS_IN_A_ROW = call(0, 16) + call(5, 16) + b"\x90" * 8 + b"\xe8\x00\x00\x00\x00"
+PIECES = [
+    # id, data, converts, where the main stream is cut
+    ("0f-at-a-pieces-end-before-an-8x", CONDITIONAL, None, cut_at(2)),
+    ("operand-ending-in-0f-at-a-pieces-end", OVERLAP, lambda at, target: True, cut_at(1)),
+    ("operand-ending-in-0f-then-an-empty-piece", OVERLAP, lambda at, target: True, cut_at(1, 1, 1)),
+    ("byte-before-the-first-candidate", CALLS_IN_A_ROW, None, cut_at(1)),
+    ("every-byte-alone", OVERLAP + CONDITIONAL + CALLS_IN_A_ROW, lambda at, target: True, cut_every(1)),
+    ("before-every-call", code_like(20_000, 10), None, cut_before(0xE8, -1)),
+    ("after-every-call", code_like(20_000, 11), None, cut_before(0xE8)),
+    ("after-every-0f", code_like(20_000, 12), lambda at, target: True, cut_before(0x0F)),
+    ("pieces-of-7", code_like(20_000, 13), None, cut_every(7)),
+    ("pieces-of-4096", code_like(60_000, 1), None, cut_every(4096)),
+    ("empty-pieces-first-and-last", code_like(5_000, 14), None, lambda main: [0, 0, len(main), len(main)]),
+]
+
+
+@pytest.mark.parametrize("data, converts, cuts", [c[1:] for c in PIECES], ids=[c[0] for c in PIECES])
+def test_decodes_the_same_in_pieces(data, converts, cuts):
+    streams = bcj2.encode(data, converts)
+    places = cuts(streams[0])
+    assert places, "the case cuts nowhere"
+    assert decoded_in_pieces(streams, places) == data
+
+
+@pytest.mark.parametrize("name", [c[0] for c in CASES] + ["overlap-and-conditional"])
+def test_decodes_the_same_cut_in_two_at_every_offset(name):
+    data, converts = dict((c[0], c[1:]) for c in CASES).get(name, (OVERLAP + CONDITIONAL + OVERLAP,
+                                                                   lambda at, target: True))
+    data = data[:600]
+    streams = bcj2.encode(data, converts)
+    for at in range(len(streams[0]) + 1):
+        assert decoded_in_pieces(streams, [at]) == data, f"cut at {at}"
+
+
+# Damage to the main stream, found by the decoder only as it goes: a call
+# more than its streams hold, and candidates the coder has no bits for.
+MAIN_DAMAGED = [
+    ("main-stream-with-a-call-more", (GOOD[0][:2000] + b"\xe8" + GOOD[0][2000:], *GOOD[1:]), ""),
+    ("main-stream-with-candidates-more", (GOOD[0] + b"\xe8\xe9\x0f\x80" * 2000, *GOOD[1:]),
+     "range coder's stream ends early"),
+    ("main-stream-cut-short", (GOOD[0][:len(GOOD[0]) // 2], *GOOD[1:]), ""),
+]
+
+
+@pytest.mark.parametrize("streams, says", [c[1:] for c in DAMAGED + MAIN_DAMAGED],
+                         ids=[c[0] for c in DAMAGED + MAIN_DAMAGED])
+@pytest.mark.parametrize("size", [1, 5, 64, 4096, None])
+def test_refuses_damaged_streams_the_same_in_pieces(streams, says, size):
+    with pytest.raises(bcj2.Damaged, match=says) as whole:
+        bcj2.decode(*streams)
+    with pytest.raises(bcj2.Damaged) as in_pieces:
+        decoded_in_pieces(streams, cut_every(size)(streams[0]) if size else [])
+    assert str(in_pieces.value) == str(whole.value)

@@ -17,6 +17,7 @@ import make_xz_fixtures as fx  # noqa: E402
 from installer_packer.format import bcj2, x86_split, xz_stream  # noqa: E402
 from installer_packer.format.file_kinds import NATIVE_X86_SPLIT, dictionary_size  # noqa: E402
 from installer_packer.problem import Problem  # noqa: E402
+from installer_packer.read import stream as stream_module  # noqa: E402
 from installer_packer.read.stream import Stream  # noqa: E402
 
 
@@ -115,6 +116,69 @@ def test_damaged_split_blocks_are_named(tmp_path, block, says):
     with pytest.raises(Problem) as refused:
         read(tmp_path, fx.stream_of([block], lzma.CHECK_CRC64))
     assert str(refused.value) == f"its payload's .xz stream: is damaged (block 1 of 1: {says})"
+
+
+def changed_data(block, change):
+    """block with its LZMA2 data changed by change(packed), the index's
+    record following."""
+    packed = change(block.data[:block.compressed_size])
+    block.data, block.compressed_size = packed + bytes(-len(packed) % 4), len(packed)
+    return block
+
+
+def sized(block, size):
+    block.size = size
+    return block
+
+
+def two_damages():
+    # The jump stream a target short, and the LZMA2 data cut before their
+    # end: the LZMA2 data's damage is told, as it is for the block whole.
+    return changed_data(fx.SplitBlock(SMALL, lambda m, c, j, r: (m, c, j[:-4], r)), lambda d: d[:-1])
+
+
+MORE_DAMAGED = [
+    ("lzma2-data-without-their-end", changed_data(fx.SplitBlock(SMALL), lambda d: d[:-1]),
+     "its x86 split does not decode: its LZMA2 data are cut short"),
+    ("lzma2-data-going-on-after-their-end", changed_data(fx.SplitBlock(SMALL), lambda d: d + b"\x00" * 3),
+     "its x86 split does not decode: its LZMA2 data end before the block does"),
+    ("two-damages", two_damages(), "its x86 split does not decode: its LZMA2 data are cut short"),
+    ("a-byte-more-than-the-index-says", sized(fx.SplitBlock(SMALL), len(SMALL) - 1),
+     f"it decodes to {len(SMALL):,} bytes, its index record says {len(SMALL) - 1:,}"),
+    ("a-byte-less-than-the-index-says", sized(fx.SplitBlock(SMALL), len(SMALL) + 1),
+     f"it decodes to {len(SMALL):,} bytes, its index record says {len(SMALL) + 1:,}"),
+]
+# Pieces of LZMA2 output and reads of the file small enough that the small
+# streams span several, and the main stream is undone in many.
+PIECES = [(64, 50), (1000, 333), (4096, 1 << 20)]
+
+
+@pytest.mark.parametrize("piece, read_size", PIECES, ids=[f"{p}-{r}" for p, r in PIECES])
+@pytest.mark.parametrize("block, says", [d[1:] for d in DAMAGED + MORE_DAMAGED],
+                         ids=[d[0] for d in DAMAGED + MORE_DAMAGED])
+def test_damaged_split_blocks_are_named_the_same_in_pieces(tmp_path, monkeypatch, block, says, piece, read_size):
+    monkeypatch.setattr(stream_module, "_SPLIT_PIECE", piece)
+    monkeypatch.setattr(stream_module, "_READ", read_size)
+    with pytest.raises(Problem) as refused:
+        read(tmp_path, fx.stream_of([block], lzma.CHECK_CRC64))
+    assert str(refused.value) == f"its payload's .xz stream: is damaged (block 1 of 1: {says})"
+
+
+@pytest.mark.parametrize("piece, read_size", PIECES, ids=[f"{p}-{r}" for p, r in PIECES])
+def test_a_split_block_is_decoded_in_bounded_pieces(tmp_path, monkeypatch, piece, read_size):
+    monkeypatch.setattr(stream_module, "_SPLIT_PIECE", piece)
+    monkeypatch.setattr(stream_module, "_READ", read_size)
+    code = fx.code_like(120_000, 10)
+    path = tmp_path / "stream.xz"
+    path.write_bytes(fx.stream_of([fx.Block(code[:5_000], [fx.lzma2()], lzma.CHECK_CRC64),
+                                   fx.SplitBlock(code[5_000:])], lzma.CHECK_CRC64))
+    s = Stream(str(path), 0, path.stat().st_size, "its payload's .xz stream")
+    pieces = list(s.pieces(s.info().blocks[1:]))
+    assert b"".join(pieces) == code[5_000:]
+    # A piece of main stream gives at most its bytes and 4 for each of
+    # its candidates back.
+    assert len(pieces) > 115_000 // (5 * piece)
+    assert max(map(len, pieces)) <= 5 * piece
 
 
 HEADERS = [

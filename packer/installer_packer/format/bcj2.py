@@ -33,8 +33,10 @@ The encoder converts a branch when its target lies inside the data
 (0 <= target < size): calls and jumps to code elsewhere are rare in an
 image and their operands look random."""
 
+import array
 import re
 import struct
+import sys
 
 CALL = 0xE8
 JUMP = 0xE9
@@ -53,6 +55,11 @@ _LITTLE32 = struct.Struct("<I")
 # split's pieces of the main stream: large enough that handing one over
 # costs nothing beside making it.
 EMITTED = 1 << 20
+# The decoder walks its main stream this much at a time, whatever the
+# pieces it is given: a step and what is made of it stay in the
+# processor's cache (libvips' 18 MB main stream took 0.23 s of CPU in
+# steps of 32 KiB, 0.30 s of 1 MiB, 0.41 s in one; 8 to 64 KiB alike).
+_STEP = 1 << 15
 
 
 class Damaged(ValueError):
@@ -144,8 +151,9 @@ def candidates(main):
     order: every E8 and E9, and every 8x after a 0F. Their bytes before are
     main's own, as operands are taken out only after a candidate, which is
     never 0F; only an operand's last byte 0F before an 8x makes one more,
-    which decode finds as it goes. The bytes are searched for at the C
-    library's speed."""
+    which the decoder finds as it goes, as it finds an 8x after a 0F that
+    ended the piece before. The bytes are searched for at the C library's
+    speed."""
     found = []
     find = main.find
     for byte in (b"\xe8", b"\xe9"):
@@ -158,86 +166,142 @@ def candidates(main):
     return found
 
 
+class Decoder:
+    """The data the four streams encode, given the main stream in pieces
+    of any size (update) after the three small streams whole, and checked
+    as the SDK's decoder checks them and more: the coder starts with a zero
+    byte, every stream is used up exactly (finish) and the coder ends at
+    zero. Raises Damaged, here already for a coder that cannot start or
+    operand streams that are not of targets; once it has, it is spent.
+
+    Nothing is held back between pieces: a branch's operand comes from its
+    own stream, never from main's bytes after it. What a piece's first
+    candidates need of the pieces before is two values: the last
+    byte given out (an E8's context; and a 0F there, a main byte or an
+    operand's last, makes an 8x starting the piece a candidate) and how
+    much was given out (where an operand is relative to)."""
+
+    def __init__(self, calls, jumps, coder):
+        if len(coder) < 5 or coder[0] != 0:
+            raise Damaged("its range coder's stream does not start as one does")
+        self._code = int.from_bytes(coder[1:5], "big")
+        if self._code == _MASK32:
+            raise Damaged("its range coder's stream does not start as one does")
+        if len(calls) % 4 or len(jumps) % 4:
+            raise Damaged("its call or jump stream is not made of 4-byte targets")
+        self._coder = coder
+        self._read = 5
+        self._width = _MASK32
+        self._probabilities = [_HALF] * 258
+        # The targets as 32-bit words rather than Python integers: a
+        # tenth of the memory, and walked faster than a tuple of them.
+        self._targets = []
+        for stream in (calls, jumps):
+            words = array.array("I", stream)
+            if sys.byteorder == "little":
+                words.byteswap()
+            self._targets.append(iter(words))
+        self._before = 0        # the last byte given out; 0 before the first
+        self._given = 0         # bytes given out
+
+    def update(self, main):
+        """The data the next piece of the main stream (bytes) decodes to:
+        the piece with the operands of its branches put back."""
+        if len(main) <= _STEP:
+            return self._update(main)
+        return b"".join([self._update(main[at:at + _STEP]) for at in range(0, len(main), _STEP)])
+
+    def _update(self, main):
+        """update's work on one step of the main stream."""
+        cuts = candidates(main)
+        limit = len(main)
+        if self._before == 0x0F and limit and main[0] & 0xF0 == 0x80:
+            cuts.insert(0, 0)
+        if not cuts:
+            if limit:
+                self._before = main[-1]
+                self._given += limit
+            return main
+        code, width, read, coder = self._code, self._width, self._read, self._coder
+        probabilities = self._probabilities
+        next_call, next_jump = (t.__next__ for t in self._targets)
+        before = self._before
+        out = []
+        append = out.append
+        pack = _LITTLE32.pack
+        copied = 0          # main[:copied] is in out
+        grown = self._given  # given out before this piece, and operand bytes in out
+        after = -1          # the candidate right after the last operand
+        last = 0            # that operand's last byte
+        byte = 0
+        # The coder's constants written out (_TOP, the probabilities' 11
+        # bits, _ONE, the move of 5 bits, _MASK32): a constant costs the
+        # interpreter less than a module's name, once a candidate.
+        try:
+            for at in cuts:
+                while True:
+                    if width < 0x1000000:
+                        width <<= 8
+                        code = (code << 8 | coder[read]) & 0xFFFFFFFF
+                        read += 1
+                    byte = main[at]
+                    if byte == 0xE8:
+                        context = 2 + (last if at == after else main[at - 1] if at else before)
+                    elif byte == 0xE9:
+                        context = 1
+                    else:
+                        context = 0
+                    p = probabilities[context]
+                    bound = (width >> 11) * p
+                    if code < bound:
+                        width = bound
+                        probabilities[context] = p + ((2048 - p) >> 5)
+                        break
+                    width -= bound
+                    code -= bound
+                    probabilities[context] = p - (p >> 5)
+                    target = next_call() if byte == 0xE8 else next_jump()
+                    append(main[copied:at + 1])
+                    copied = at + 1
+                    grown += 4
+                    relative = (target - copied - grown) & 0xFFFFFFFF
+                    append(pack(relative))
+                    last = relative >> 24
+                    after = copied
+                    # An operand ending in 0F makes the 8x after it one more
+                    # candidate, which main's bytes alone do not show.
+                    if last != 0x0F or copied == limit or main[copied] & 0xF0 != 0x80:
+                        break
+                    at = copied
+        except IndexError:
+            raise Damaged("its range coder's stream ends early") from None
+        except StopIteration:
+            raise Damaged(f"its {'call' if byte == 0xE8 else 'jump'} stream ends early") from None
+        self._code, self._width, self._read = code, width, read
+        self._before = last if after == limit else main[-1]
+        self._given = grown + limit
+        if copied < limit:
+            append(main[copied:])
+        return b"".join(out)
+
+    def finish(self):
+        """Once the main stream is all given: raises Damaged unless the
+        coder ends at zero with every byte read and every target used."""
+        if self._width < _TOP:
+            if self._read == len(self._coder):
+                raise Damaged("its range coder's stream ends early")
+            self._code = (self._code << 8 | self._coder[self._read]) & _MASK32
+            self._read += 1
+        if self._read != len(self._coder) or self._code != 0:
+            raise Damaged("its range coder's stream does not end where it should")
+        if any(True for t in self._targets for _ in t):
+            raise Damaged("its call or jump stream holds more than its code uses")
+
+
 def decode(main, calls, jumps, coder):
-    """The data the four streams encode, checked as the SDK's decoder
-    checks them and more: the coder starts with a zero byte, every stream
-    is used up exactly and the coder ends at zero. Raises Damaged."""
-    if len(coder) < 5 or coder[0] != 0:
-        raise Damaged("its range coder's stream does not start as one does")
-    code = int.from_bytes(coder[1:5], "big")
-    if code == _MASK32:
-        raise Damaged("its range coder's stream does not start as one does")
-    if len(calls) % 4 or len(jumps) % 4:
-        raise Damaged("its call or jump stream is not made of 4-byte targets")
-    read = 5
-    width = _MASK32
-    probabilities = [_HALF] * 258
-    call_targets = struct.unpack(f">{len(calls) // 4}I", calls)
-    jump_targets = struct.unpack(f">{len(jumps) // 4}I", jumps)
-    call_count, jump_count = len(call_targets), len(jump_targets)
-    calls_used = jumps_used = 0
-    out = []
-    append = out.append
-    copied = 0          # main[:copied] is in out
-    grown = 0           # operand bytes in out
-    after = -1          # the candidate right after the last operand
-    last = 0            # that operand's last byte
-    limit = len(main)
-    pack = _LITTLE32.pack
-    try:
-        for at in candidates(main):
-            while True:
-                if width < _TOP:
-                    width <<= 8
-                    code = (code << 8 | coder[read]) & _MASK32
-                    read += 1
-                byte = main[at]
-                if byte == CALL:
-                    context = 2 + (last if at == after else main[at - 1] if at else 0)
-                elif byte == JUMP:
-                    context = 1
-                else:
-                    context = 0
-                p = probabilities[context]
-                bound = (width >> _PROBABILITY_BITS) * p
-                if code < bound:
-                    width = bound
-                    probabilities[context] = p + ((_ONE - p) >> _MOVE_BITS)
-                    break
-                width -= bound
-                code -= bound
-                probabilities[context] = p - (p >> _MOVE_BITS)
-                if byte == CALL:
-                    if calls_used == call_count:
-                        raise Damaged("its call stream ends early")
-                    target = call_targets[calls_used]
-                    calls_used += 1
-                else:
-                    if jumps_used == jump_count:
-                        raise Damaged("its jump stream ends early")
-                    target = jump_targets[jumps_used]
-                    jumps_used += 1
-                append(main[copied:at + 1])
-                copied = at + 1
-                grown += 4
-                relative = (target - copied - grown) & _MASK32
-                append(pack(relative))
-                last = relative >> 24
-                after = copied
-                # An operand ending in 0F makes the 8x after it one more
-                # candidate, which main's bytes alone do not show.
-                if last != 0x0F or copied == limit or main[copied] & 0xF0 != 0x80:
-                    break
-                at = copied
-        if width < _TOP:
-            width <<= 8
-            code = (code << 8 | coder[read]) & _MASK32
-            read += 1
-    except IndexError:
-        raise Damaged("its range coder's stream ends early") from None
-    out.append(main[copied:])
-    if read != len(coder) or code != 0:
-        raise Damaged("its range coder's stream does not end where it should")
-    if calls_used != call_count or jumps_used != jump_count:
-        raise Damaged("its call or jump stream holds more than its code uses")
-    return b"".join(out)
+    """The data the four streams encode, whole: Decoder's, over main in
+    one piece. Raises Damaged."""
+    decoder = Decoder(calls, jumps, coder)
+    data = decoder.update(main)
+    decoder.finish()
+    return data

@@ -138,22 +138,70 @@ def read_properties(properties):
     return calls, jumps, coder
 
 
-def decode(properties, dictionary, packed):
-    """The code a split block's data (packed: from after its header to the
-    end of its compressed data) decode to; bcj2.Damaged or lzma.LZMAError
-    when they do not."""
-    calls, jumps, coder = read_properties(properties)
+def split_pieces(dictionary, packed, piece):
+    """The pieces of at most `piece` bytes that a split block's LZMA2 data
+    decode to (its small streams, then its main stream), packed: those data
+    (from after the block's header to the end of its compressed data) in
+    pieces of any size. bcj2.Damaged when they end before their end mark or
+    go on after it, lzma.LZMAError when they do not decode."""
     decoder = lzma.LZMADecompressor(format=lzma.FORMAT_RAW, filters=[{"id": lzma.FILTER_LZMA2,
                                                                      "dict_size": dictionary}])
-    split = decoder.decompress(packed)
-    if not decoder.eof:
-        raise bcj2.Damaged("its LZMA2 data are cut short")
-    if decoder.unused_data:
+    packed = iter(packed)
+    while not decoder.eof:
+        data = b""
+        if decoder.needs_input:
+            data = next(packed, None)
+            if data is None:
+                raise bcj2.Damaged("its LZMA2 data are cut short")
+        out = decoder.decompress(data, piece)
+        if out:
+            yield out
+    if decoder.unused_data or any(packed):
         raise bcj2.Damaged("its LZMA2 data end before the block does")
+
+
+def code_pieces(properties, split):
+    """The code a split block decodes to, in pieces as they come: split,
+    the pieces its LZMA2 data decode to (split_pieces'), of which the
+    small streams are gathered first and the main stream then undone piece
+    by piece (bcj2.Decoder). Malformed when the properties cannot be;
+    bcj2.Damaged or lzma.LZMAError when the data do not decode, the same
+    as for the block decoded whole: a damage the split's reader finds is
+    told only once the LZMA2 data are read to their end without one of
+    their own, which would have been found first."""
+    calls, jumps, coder = read_properties(properties)
     small = calls + jumps + coder
-    if len(split) < small:
+    split = iter(split)
+    head = bytearray()
+    rest = b""
+    for piece in split:
+        if len(head) + len(piece) >= small:
+            rest = piece[small - len(head):]
+            head += piece[:small - len(head)]
+            break
+        head += piece
+    else:
         raise bcj2.Damaged("its streams are shorter than its header says")
-    return bcj2.decode(split[small:], split[:calls], split[calls:calls + jumps], split[calls + jumps:small])
+    try:
+        decoder = bcj2.Decoder(bytes(head[:calls]), bytes(head[calls:calls + jumps]), bytes(head[calls + jumps:]))
+        del head
+        if rest:
+            yield decoder.update(rest)
+        del rest
+        for piece in split:
+            yield decoder.update(piece)
+        decoder.finish()
+    except bcj2.Damaged:
+        for _ in split:
+            pass
+        raise
+
+
+def decode(properties, dictionary, packed):
+    """The code a split block's data (packed: from after its header to the
+    end of its compressed data) decode to, whole; bcj2.Damaged or
+    lzma.LZMAError when they do not."""
+    return b"".join(code_pieces(properties, split_pieces(dictionary, [packed], 1 << 20)))
 
 
 def check_matches(data, check):

@@ -5,15 +5,20 @@ limit, nothing after the stream), and its decoded bytes in pieces, block by
 block: lzma decodes a block as a stream of its own, and a block with the
 ARM64 filter, which lzma has no decoder for, as raw LZMA2, the filter then
 undone here (arm64_filter); a block of the packer's x86 split
-(format/x86_split.py) by its Python reader, held whole (the code and its
-streams, about three times its decoded size).
+(format/x86_split.py) by its Python reader, as it is decoded: raw LZMA2 by
+lzma a piece ahead on a worker thread, the split undone piece by piece
+(bcj2.Decoder) once its small streams are gathered.
 
 The pieces are bounded, so memory is the decoder's (about the largest
-dictionary) and a few megabytes, whatever the stream's size."""
+dictionary) and a few megabytes, whatever the stream's size; a split
+block adds its small streams (its call and jump targets and its range
+coder's bytes, about a twentieth of its code)."""
 
 import concurrent.futures
+import contextlib
 import functools
 import lzma
+import sys
 from dataclasses import dataclass
 
 from ..format import arm64_filter, bcj2, x86_split, xz_stream
@@ -24,6 +29,13 @@ from ..problem import Problem
 # interpreter's share stays small beside the decoder's.
 _READ = 1 << 20
 _PIECE = 4 << 20
+# A split block's pieces of LZMA2 output: the first is decoded before the
+# Python reader can start and the last undone after lzma has ended, yet
+# fewer pieces cost less (libvips' split block: 0.40 s in pieces of 1 MiB,
+# 0.35 s of 4 MiB).
+_SPLIT_PIECE = _PIECE
+# The largest block header the format allows.
+_HEADER_LARGEST = 1024
 _FILTER_NAMES = {lzma.FILTER_X86: "x86", arm64_filter.FILTER_ID: "arm64", lzma.FILTER_LZMA2: "lzma2",
                  x86_split.FILTER_ID: "x86 split"}
 # The branch filters lzma has no decoder for, undone here, by name.
@@ -221,27 +233,61 @@ class Stream:
             yield piece
 
     def _split_block(self, f, block, where):
-        """The pieces of a block of the x86 split: read whole, decoded, its
-        check compared with the code's CRC64."""
+        """The pieces of a block of the x86 split, decoded as they are
+        read: its LZMA2 data by lzma on a worker thread a piece ahead, its
+        small streams gathered first, then its main stream undone piece by
+        piece in Python while lzma decodes the next (lzma takes the
+        longer), and the code's CRC64 compared as it passes. Held: the small
+        streams and a few pieces of _SPLIT_PIECE, not the block. Every
+        damage is told as for the block decoded whole (x86_split.decode),
+        in the same order: its size against the index's before decoding,
+        a damage of its LZMA2 data before one of its streams, the code's
+        size before its check."""
+        start = self.offset + block.offset
         padded = (block.compressed + 3) & ~3
-        data = self._read(f, padded, where)
-        head = (data[0] + 1) * 4
-        chain = xz_stream.read_block_header(data)
+        # The block's last byte, so that a file cut short is told first.
+        f.seek(start + padded - 1)
+        self._read(f, 1, where)
+        f.seek(start)
+        header = self._read(f, min(padded, _HEADER_LARGEST), where)
+        chain = xz_stream.read_block_header(header)
+        head = (header[0] + 1) * 4
         end = block.compressed - xz_stream.CHECK_SIZE
-        if end < head or any(data[end:padded - xz_stream.CHECK_SIZE]):
+        if end < head:
             raise self._damaged(f"{where}: its size disagrees with the index")
+        f.seek(start + end)
+        trailer = self._read(f, padded - end, where)
+        if any(trailer[:-xz_stream.CHECK_SIZE]):
+            raise self._damaged(f"{where}: its size disagrees with the index")
+
+        def packed():
+            f.seek(start + head)
+            left = end - head
+            while left:
+                data = self._read(f, min(_READ, left), where)
+                left -= len(data)
+                yield data
+
+        split = _ahead(x86_split.split_pieces(xz_stream.lzma2_dictionary(chain[1][1]), packed(), _SPLIT_PIECE))
+        checker = xz_stream.Checker(where, block.decoded)
+        decoded = 0
         try:
-            code = x86_split.decode(chain[0][1], xz_stream.lzma2_dictionary(chain[1][1]), data[head:end])
+            with contextlib.closing(split):
+                for piece in x86_split.code_pieces(chain[0][1], split):
+                    decoded += len(piece)
+                    # Past the index's size the code is only counted, for
+                    # the message.
+                    if decoded <= block.decoded:
+                        checker.feed(piece)
+                        yield piece
         except (bcj2.Damaged, lzma.LZMAError) as e:
             raise self._damaged(f"{where}: its x86 split does not decode: {e}")
         except xz_stream.Malformed as e:
             raise self._damaged(f"{where}: {e}")
-        if len(code) != block.decoded:
-            raise self._damaged(f"{where}: it decodes to {len(code):,} bytes, its index record says {block.decoded:,}")
-        if not x86_split.check_matches(code, data[padded - xz_stream.CHECK_SIZE:padded]):
+        if decoded != block.decoded:
+            raise self._damaged(f"{where}: it decodes to {decoded:,} bytes, its index record says {block.decoded:,}")
+        if checker.finish(trailer[-xz_stream.CHECK_SIZE:]) is not None:
             raise self._damaged(f"{where}: it fails its check")
-        for at in range(0, len(code), _PIECE):
-            yield code[at:at + _PIECE]
 
     def _raw_lzma2(self, f, decoder, left, where):
         """The pieces raw LZMA2 data of `left` bytes in f decode to."""
@@ -263,6 +309,8 @@ class Stream:
 
 
 _END = object()
+# The interpreter's switch interval while _ahead's worker decodes, seconds.
+_SWITCH = 0.0002
 # Words that hold a BL and an ADRP, for the probe below.
 _PROBE = bytes.fromhex("00000094ffffff97000000900000f0f0")
 
@@ -285,16 +333,29 @@ def liblzma_decodes(name):
 
 def _ahead(items):
     """The items of an iterator, each made on a thread of its own while the
-    caller has the one before; what the iterator raises, raised here."""
-    with concurrent.futures.ThreadPoolExecutor(1) as worker:
-        items = iter(items)
-        pending = worker.submit(next, items, _END)
-        while True:
-            item = pending.result()
-            if item is _END:
-                return
+    caller has the one before; what the iterator raises, raised here.
+
+    lzma takes the interpreter's lock back each time its output buffer
+    grows, a few times a piece; while the caller runs Python, each such
+    wait would last the interpreter's switch interval (5 ms), about as
+    long as lzma takes to decode the 256 KiB it waited for. So the
+    interval is made _SWITCH while the worker works (libvips' split block:
+    0.57 s read in pieces of 1 MiB at 5 ms, 0.40 s at 0.2 ms), and put
+    back after."""
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(min(interval, _SWITCH))
+    try:
+        with concurrent.futures.ThreadPoolExecutor(1) as worker:
+            items = iter(items)
             pending = worker.submit(next, items, _END)
-            yield item
+            while True:
+                item = pending.result()
+                if item is _END:
+                    return
+                pending = worker.submit(next, items, _END)
+                yield item
+    finally:
+        sys.setswitchinterval(interval)
 
 
 class _Refused(ValueError):
