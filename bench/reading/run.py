@@ -1,7 +1,8 @@
-"""Reading installers back: `pack-installer inspect` and `extract` on three
-of the benchmark applications (bench/apps: PowerShell, the runtime and
+"""Reading installers back: `pack-installer inspect` and `extract` on four
+of the benchmark applications (bench/apps: PowerShell, the runtime,
 libvips' ARM64 build, whose block of the ARM64 filter the reader undoes in
-Python, READ),
+Python where liblzma does not, and libvips' x86-64 build, whose block of
+the x86 split it undoes in Python, READ),
 each packed with --compression lzma and zip (bench/launcher/packed.py, whose
 kept installers bench-staging made). The aims are for payloads whose
 reading outweighs the interpreter's start; NuGet.exe's 9 MB are read in
@@ -54,7 +55,7 @@ from measure import measured  # noqa: E402
 from staging import dictionary  # noqa: E402
 
 # The applications read back: see above for NuGet.exe.
-READ = ("powershell", "runtime", "libvips-arm64")
+READ = ("powershell", "runtime", "libvips-arm64", "libvips-x64")
 OUT = REPO / "build" / "bench-inspect"
 MB = 1_000_000
 MiB = 1 << 20
@@ -63,10 +64,15 @@ MEMORY_MARGIN = 100 * MB
 
 class Reader:
     """The packer the build assembled, run as a packager's CI runs it: a
-    fresh interpreter per command."""
+    fresh interpreter per command, its modules compiled once as pip
+    compiles an installed package's (into a cache of the bench's own, so
+    that the build's tree stays as it is; the unrecorded round writes it).
+    Compiling the packer's modules anew at every start took 60 ms of
+    each."""
 
     def __init__(self):
-        self.env = dict(os.environ, PYTHONPATH=str(packed.PACKER), PYTHONDONTWRITEBYTECODE="1")
+        self.env = dict(os.environ, PYTHONPATH=str(packed.PACKER), PYTHONPYCACHEPREFIX=str(OUT / "pycache"))
+        self.env.pop("PYTHONDONTWRITEBYTECODE", None)
 
     def run(self, *args):
         return measured([sys.executable, "-m", "installer_packer", *map(str, args)], self.env)
