@@ -2,7 +2,9 @@
 the block headers describe them, held to what the launcher decodes (a
 check, the x86 or ARM64 filter and LZMA2 only, a dictionary within its
 limit, nothing after the stream), and its decoded bytes in pieces, block by
-block: lzma decodes a block as a stream of its own, and a block with the
+block: lzma decodes a block as a stream of its own, a piece ahead on a
+worker thread while the caller checks and writes the piece before, and a
+block with the
 ARM64 filter, which lzma has no decoder for, as raw LZMA2, the filter then
 undone here (arm64_filter); a block of the packer's x86 split
 (format/x86_split.py) by its Python reader, as it is decoded: raw LZMA2 by
@@ -145,7 +147,8 @@ class Stream:
                 elif b.filters[0]["filter"] in _OWN_FILTERS and not liblzma_decodes(b.filters[0]["filter"]):
                     yield from self._own_filter_block(f, b, where)
                 else:
-                    yield from self._lzma_block(f, b, where)
+                    # lzma decodes the next piece while the caller takes this one.
+                    yield from _ahead(self._lzma_block(f, b, where))
 
     def _read(self, f, size, where):
         data = f.read(size)
