@@ -182,9 +182,12 @@ def read_main(argv):
     """inspect or extract, from argv (the sub-command first); the exit
     status: 0 whole and written, 1 refused or damaged, 2 for options
     argparse refuses."""
-    from .read.extract import extract
-    from .read.report import inspect, text
     args = read_parser().parse_args(argv)
+    # Each command imports what it needs alone.
+    if args.command == "extract":
+        from .read.extract import extract
+    else:
+        from .read.report import inspect, text
     try:
         try:
             if args.command == "extract":

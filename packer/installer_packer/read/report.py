@@ -25,7 +25,6 @@ from .carried_script import read_carried_script
 from .installer import open_installer
 from .payload import read_payload
 from .script_signature import read_script_signature
-from .signature import TRUST, read_signature
 
 _READ = 1 << 20
 
@@ -64,7 +63,12 @@ def inspect(path, listing=False):
         doc["version"] = _version(exe.version(keys=None))
     finally:
         exe.close()
-    signature = read_signature(installer) if installer.signature else None
+    signature = None
+    if installer.signature:
+        # The signature's readers (asn1crypto, cryptography) are imported
+        # only for a signed installer: a third of the command's start.
+        from .signature import read_signature
+        signature = read_signature(installer)
     doc["signature"] = _signature(signature)
 
     # An empty entry names no file, as one that is no text.
@@ -177,6 +181,7 @@ WIZARD_OTHER_SIGNER = ("signed by another signer than the installer: under appli
 def _signature(s):
     if s is None:
         return None
+    from .signature import TRUST
     return {"subject": s.subject, "issuer": s.issuer, "serial": s.serial, "digest_algorithm": s.digest_algorithm,
             "signed_digest": s.signed_digest, "file_digest": s.file_digest, "digest_matches": s.matches,
             "value_verified": s.verified, "certificate_verified": s.certificate_verified,

@@ -18,10 +18,12 @@ as the installer's own signature (signature.read_signed_data)."""
 import base64
 import binascii
 import codecs
-from typing import Optional
+from typing import TYPE_CHECKING, Optional
 
 from ..problem import Problem
-from .signature import Signature, read_signed_data
+
+if TYPE_CHECKING:
+    from .signature import Signature
 
 BEGIN = "# SIG # Begin signature block"
 END = "# SIG # End signature block"
@@ -35,7 +37,7 @@ def _encoding(script):
     return "utf-16-le" if script.startswith(codecs.BOM_UTF16_LE) else "utf-8"
 
 
-def read_script_signature(script, whose) -> Optional[Signature]:
+def read_script_signature(script, whose) -> Optional["Signature"]:
     """The Signature of script (bytes), or None when it carries no
     signature block; whose: how messages name the signature. A Problem when
     the block cannot be read."""
@@ -64,6 +66,9 @@ def read_script_signature(script, whose) -> Optional[Signature]:
         der = base64.b64decode("".join(line[len(_LINE_PREFIX):] for line in body), validate=True)
     except (binascii.Error, ValueError):
         raise Problem(f"{whose} is damaged (its block is not base64)")
+    # Imported only for a signed script, as report imports the
+    # installer's: the readers of signed data take a third of the start.
+    from .signature import read_signed_data
     signed = read_signed_data(der, whose)
     if signed.length != len(der):
         raise Problem(f"{whose} is damaged (its block holds more than its PKCS #7 data)")
