@@ -122,28 +122,26 @@ def split(data, emit, converts=None):
             probabilities[context] = p + ((_ONE - p) >> _MOVE_BITS)
         if width < _TOP:
             width <<= 8
-            # LZMA's shift of the coder's low end: a byte goes out once no
-            # carry can reach it any more.
-            if low < 0xFF000000 or low > _MASK32:
-                carry = low >> 32
-                out.append((cache + carry) & 0xFF)
-                out += bytes([(0xFF + carry) & 0xFF]) * (pending - 1)
-                pending = 0
-                cache = (low >> 24) & 0xFF
-            pending += 1
-            low = (low & 0x00FFFFFF) << 8
+            low, cache, pending = _shift_low(low, cache, pending, out)
     for _ in range(5):
-        if low < 0xFF000000 or low > _MASK32:
-            carry = low >> 32
-            out.append((cache + carry) & 0xFF)
-            out += bytes([(0xFF + carry) & 0xFF]) * (pending - 1)
-            pending = 0
-            cache = (low >> 24) & 0xFF
-        pending += 1
-        low = (low & 0x00FFFFFF) << 8
+        low, cache, pending = _shift_low(low, cache, pending, out)
     main.append(data[copied:])
     emit(b"".join(main), size)
     return bytes(streams[0]), bytes(streams[1]), bytes(out)
+
+
+def _shift_low(low, cache, pending, out):
+    """LZMA's shift of the range coder's low end by a byte: a byte goes out
+    to `out` once no carry can reach it any more. Gives the new low, cache
+    and pending count. Called once a byte of coder output (a few per
+    hundred candidates), so a call costs nothing that shows."""
+    if low < 0xFF000000 or low > _MASK32:
+        carry = low >> 32
+        out.append((cache + carry) & 0xFF)
+        out += bytes([(0xFF + carry) & 0xFF]) * (pending - 1)
+        pending = 0
+        cache = (low >> 24) & 0xFF
+    return (low & 0x00FFFFFF) << 8, cache, pending + 1
 
 
 def candidates(main):
