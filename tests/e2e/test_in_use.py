@@ -14,7 +14,7 @@ import pytest
 import installed
 import world
 from conftest import CAPTION, FAILED, SILENT, carried
-from test_window import DONE, INSTALL, click, done_text, window
+from test_window import DONE, INSTALL, click, done_text, install_into_failure
 from windows_program import compile_windows
 
 CONFIG = {"app": "Ticker", "entry": "bin\\Ticker.exe", "title": "Ticker 安装向导", "shortcut": "Ticker"}
@@ -135,14 +135,10 @@ def test_window_upgrade_over_the_running_application(prefix, versions):
     seen = {}
 
     def drive(p):
-        window(p, CONFIG)
-        click(p, CONFIG, INSTALL)
-        box = p.display.wait_window(CAPTION, timeout=120)
+        def look():
+            seen["folder"], seen["links"] = installed.folder(p, CONFIG), installed.shortcuts(p, CONFIG)
         # The window is still there behind the failure box.
-        seen["window"] = CONFIG["title"] in p.display.windows().values()
-        seen["folder"], seen["links"] = installed.folder(p, CONFIG), installed.shortcuts(p, CONFIG)
-        p.display.key(box, "Return")
-        p.display.wait_window(CAPTION, timeout=30, gone=True)
+        _, seen["window"] = install_into_failure(p, CONFIG, look)
         ticker.end()
         click(p, CONFIG, INSTALL)
 

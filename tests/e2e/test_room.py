@@ -19,7 +19,7 @@ import pytest
 
 import installed
 from conftest import CAPTION, FAILED, SILENT, carried
-from test_window import CANCEL, DONE, INSTALL, PATH_BOX, boxes, click, done_text, window
+from test_window import CANCEL, DONE, INSTALL, PATH_BOX, boxes, click, done_text, install_into_failure
 
 CONFIG = {"app": "Roomy", "entry": "bin\\Roomy.exe", "title": "Roomy 安装向导", "shortcut": "Roomy"}
 MB = 1024 * 1024
@@ -208,13 +208,7 @@ def test_the_window_shows_the_room_and_stays_for_another_folder(prefix, volumes,
     seen = {}
 
     def drive(p):
-        w = window(p, CONFIG)
-        click(p, CONFIG, INSTALL)
-        box = p.display.wait_window(CAPTION, timeout=120)
-        seen["window"] = CONFIG["title"] in p.display.windows().values()
-        seen["volume"] = list(volume.iterdir())
-        p.display.key(box, "Return")
-        p.display.wait_window(CAPTION, timeout=30, gone=True)
+        w, seen["window"] = install_into_failure(p, CONFIG, lambda: seen.update(volume=list(volume.iterdir())))
         click(p, CONFIG, PATH_BOX)
         p.display.keys("End", "shift+Home")
         p.display.type(w, str(elsewhere), at=PATH_BOX)
@@ -285,12 +279,7 @@ def test_a_volume_filled_during_the_extraction_names_the_file(prefix, volumes, m
     seen = {}
 
     def drive(p):
-        window(p, CONFIG)
-        click(p, CONFIG, INSTALL)
-        box = p.display.wait_window(CAPTION, timeout=120)
-        seen["window"] = CONFIG["title"] in p.display.windows().values()
-        p.display.key(box, "Return")
-        p.display.wait_window(CAPTION, timeout=30, gone=True)
+        _, seen["window"] = install_into_failure(p, CONFIG)
         click(p, CONFIG, CANCEL)
 
     run = prefix.run(exe, allow={CONFIG["title"], CAPTION}, drive=drive)

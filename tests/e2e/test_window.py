@@ -29,6 +29,21 @@ def window(prefix, config, screenshot=None):
     return w
 
 
+def install_into_failure(prefix, config, while_shown=lambda: None):
+    """Waits for the wizard's window, presses Install for an installation
+    that fails, and waits for the failure box; calls while_shown() while it
+    shows, then answers it and waits for it to go. Gives the window and
+    whether it was still open behind the box."""
+    w = window(prefix, config)
+    click(prefix, config, INSTALL)
+    box = prefix.display.wait_window(CAPTION, timeout=120)
+    behind = config["title"] in prefix.display.windows().values()
+    while_shown()
+    prefix.display.key(box, "Return")
+    prefix.display.wait_window(CAPTION, timeout=30, gone=True)
+    return w, behind
+
+
 def click(prefix, config, at):
     """Clicks at client coordinates of the wizard's window, found by its
     title for each click: WinForms may make the window anew (a new X window)
@@ -135,13 +150,9 @@ def test_a_failed_installation_keeps_the_window_for_another_try(prefix, installe
     blocker.write_bytes(b"in the way")
 
     def drive(p):
-        window(p, config)
-        click(p, config, INSTALL)
-        box = p.display.wait_window(CAPTION, timeout=120)
+        _, behind = install_into_failure(p, config)
         # The window is still there behind the box.
-        assert config["title"] in p.display.windows().values()
-        p.display.key(box, "Return")
-        p.display.wait_window(CAPTION, timeout=30, gone=True)
+        assert behind
         blocker.unlink()
         click(p, config, INSTALL)
 
