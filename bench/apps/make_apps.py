@@ -72,37 +72,31 @@ def _runtime(target):
     return _config("DesktopRuntime", ENTRY)
 
 
-def _fetch_nuget():
-    """NuGet.exe of the NuGet.CommandLine package, fetched once into the
+def _fetched(package, version, *path):
+    """The file at `path` inside a NuGet package, fetched once into the
     whole-road suite's NuGet cache by a throw-away project, as that suite
     fetches the runtime packs (PackageDownload takes a package that is no
     library reference)."""
-    exe = world.CACHE / NUGET_PACKAGE.lower() / NUGET_VERSION / "tools" / NUGET_EXE
-    if exe.is_file():
-        return exe
-    world.download_packages([(NUGET_PACKAGE, NUGET_VERSION)], ROOT / "fetch")
-    if not exe.is_file():
-        sys.exit(f"{NUGET_PACKAGE} {NUGET_VERSION} fetched, but it has no {exe}")
-    return exe
+    file = world.CACHE.joinpath(package.lower(), version, *path)
+    if file.is_file():
+        return file
+    world.download_packages([(package, version)], ROOT / "fetch")
+    if not file.is_file():
+        sys.exit(f"{package} {version} fetched, but it has no {file}")
+    return file
 
 
 def _nuget(target):
+    """NuGet.exe, of the NuGet.CommandLine package."""
     target.mkdir()
-    shutil.copy2(_fetch_nuget(), target / NUGET_EXE)
+    shutil.copy2(_fetched(NUGET_PACKAGE, NUGET_VERSION, "tools", NUGET_EXE), target / NUGET_EXE)
     return _config("NuGet", NUGET_EXE)
 
 
 def _fetch_vips(runtime):
     """libvips-42.dll of the NetVips.Native package for the runtime
-    (win-arm64, win-x64), fetched once into the cache as NuGet.exe is."""
-    package = f"NetVips.Native.{runtime}"
-    dll = world.CACHE / package.lower() / VIPS_VERSION / "runtimes" / runtime / "native" / VIPS_DLL
-    if dll.is_file():
-        return dll
-    world.download_packages([(package, VIPS_VERSION)], ROOT / "fetch")
-    if not dll.is_file():
-        sys.exit(f"{package} {VIPS_VERSION} fetched, but it has no {dll}")
-    return dll
+    (win-arm64, win-x64)."""
+    return _fetched(f"NetVips.Native.{runtime}", VIPS_VERSION, "runtimes", runtime, "native", VIPS_DLL)
 
 
 def _vips(runtime):
